@@ -4,25 +4,16 @@ namespace newtonroot::cli {
 
 namespace {
 
-// More digits than the longest exact decimal expansion of an extended value: that of the
-// smallest subnormal, 2^-16445 = 2^63 * 2^-16508, has 16508 * log10(5) + 63 * log10(2) < 11559
-// significant digits. Asking for this many therefore gives all of them, padded with zeros.
-constexpr int kAllDigits = 11600;
-
 // Rounds the exact value to kRoundTripDigits digits. The digit after them decides, except at 5,
-// where the rest of the exact expansion (needed only then, since it is costly) tells a tie from
-// more than half.
+// where a nonzero digit further on tells more than half from a tie.
 LeadingDigits RoundedDigits(Extended positive) {
     LeadingDigits leading = LeadingDecimalDigits(positive, kRoundTripDigits + 1);
     const char next = leading.digits.back();
     leading.digits.pop_back();
     bool roundUp = next > '5';
     if (next == '5') {
-        const std::string all = LeadingDecimalDigits(positive, kAllDigits).digits;
-        const bool aboveHalf =
-            all.find_first_not_of('0', kRoundTripDigits + 1) != std::string::npos;
         const bool lastIsOdd = (leading.digits.back() - '0') % 2 == 1;
-        roundUp = aboveHalf || lastIsOdd;
+        roundUp = !leading.restIsZero || lastIsOdd;
     }
     if (!roundUp) return leading;
 

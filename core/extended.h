@@ -28,8 +28,8 @@
 //
 //   LeadingDigits LeadingDecimalDigits(Extended positive, int count);
 //     The first `count` significant decimal digits of a positive normal value, cut off (not
-//     rounded), and the decimal exponent k with value = 0.d1d2d3... * 10^k. Exact: every finite
-//     binary value has a finite decimal expansion.
+//     rounded), the decimal exponent k with value = 0.d1d2d3... * 10^k, and whether every
+//     later digit is 0. Exact: every finite binary value has a finite decimal expansion.
 //
 //   std::optional<Extended> FromDecimalText(const std::string& canonical);
 //     Converts "[-]ddd.ddde[-]ddd" (ASCII, '.' as the point, every part present) to the nearest

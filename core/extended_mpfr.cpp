@@ -2,6 +2,7 @@
 #include "extended_mpfr.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "power_error.h"
@@ -127,12 +128,19 @@ LeadingDigits LeadingDecimalDigits(const Extended& positive, int count) {
     // expansion cut off. It wants at least two digits; the cut-off of a cut-off is the same.
     const auto wanted = static_cast<std::size_t>(std::max(count, 2));
     std::vector<char> buffer(wanted + 2);  // a sign and the terminating zero besides the digits
+    std::vector<char> up(wanted + 2);
     mpfr_exp_t exponent = 0;
+    mpfr_exp_t upExponent = 0;
     {
         FormatScope scope;
         mpfr_get_str(buffer.data(), &exponent, 10, wanted, positive.Get(), MPFR_RNDZ);
+        mpfr_get_str(up.data(), &upExponent, 10, wanted, positive.Get(), MPFR_RNDU);
     }
     LeadingDigits leading;
+    // Rounded down and up the same only when nothing is cut off; a count of 1 was asked as two
+    // digits, whose second must then be 0 as well.
+    leading.restIsZero = exponent == upExponent && std::string_view(buffer.data()) == up.data() &&
+                         (static_cast<std::size_t>(count) == wanted || buffer[1] == '0');
     leading.digits.assign(buffer.data(), static_cast<std::size_t>(count));
     leading.exponent = static_cast<int>(exponent);
     return leading;

@@ -8,6 +8,8 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "power_error.h"
@@ -23,19 +25,26 @@ bool QuotientRoundsToZero(Extended num, Extended den) {
 
 namespace {
 
-// An unsigned integer in base 10^9, least significant limb first. The digit conversion needs
-// only multiplication by small factors, so nothing more is offered.
+constexpr std::uint32_t kBase = 1'000'000'000;
+
+// An unsigned integer v in base 10^9, least significant limb first, built by multiplications by
+// factors below 2^32. Kept whole, it is exact. Kept to its leading limbs, the cut-off ones
+// become an error bound: S * B^d <= v < (S + slack) * B^d, with S the kept limbs, B = 10^9 and
+// d the number of limbs cut off. That costs a fixed amount per multiplication instead of one
+// growing with the number (2^16383 has 4932 digits, 2^-16445 = 5^16508 / 10^16508 has 11540).
 class DecimalInteger {
 public:
-    explicit DecimalInteger(std::uint64_t value) {
+    // keptLimbs 0 keeps every limb.
+    DecimalInteger(std::uint64_t value, std::size_t keptLimbs) : keptLimbs_(keptLimbs) {
         do {
             limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
             value /= kBase;
         } while (value != 0);
     }
 
-    // factor must stay below 2^32 so that limb * factor + carry fits in 64 bits.
     void MultiplyBy(std::uint32_t factor) {
+        // slack * factor must fit in 64 bits: past 2^32, the bound moves up a limb first.
+        if (slack_ > 0xffff'ffffu) CutLowestLimb();
         std::uint64_t carry = 0;
         for (std::uint32_t& limb : limbs_) {
             const std::uint64_t product = std::uint64_t{limb} * factor + carry;
@@ -46,18 +55,50 @@ public:
             limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
             carry /= kBase;
         }
+        slack_ *= factor;
+        while (keptLimbs_ != 0 && limbs_.size() > keptLimbs_) CutLowestLimb();
     }
 
+    // Multiplies by base^exponent in chunks of chunk = base^chunkExponent, then by the
+    // remaining power at once; both chunk and base^(chunkExponent - 1) must be below 2^32.
     void MultiplyByPowerOf(std::uint32_t base, std::uint32_t chunk, int chunkExponent,
                            int exponent) {
         for (; exponent >= chunkExponent; exponent -= chunkExponent) MultiplyBy(chunk);
-        for (; exponent > 0; --exponent) MultiplyBy(base);
+        std::uint32_t rest = 1;
+        for (; exponent > 0; --exponent) rest *= base;
+        if (rest != 1) MultiplyBy(rest);
     }
 
-    // All decimal digits, most significant first, without leading zeros.
-    std::string Digits() const {
-        std::string text = std::to_string(limbs_.back());
-        for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
+    // Whether limbs were cut off, so that only bounds of v are known.
+    bool Bounded() const { return slack_ != 0; }
+    int CutDigits() const { return 9 * cutLimbs_; }
+
+    // The decimal digits of S, and of S + slack - 1, the largest value of the kept limbs that v
+    // can still have; most significant first, without leading zeros.
+    std::string Digits() const { return DigitsOf(limbs_); }
+    std::string UpperDigits() const {
+        std::vector<std::uint32_t> upper = limbs_;
+        std::uint64_t carry = slack_ - 1;
+        for (std::size_t i = 0; carry != 0; ++i) {
+            if (i == upper.size()) upper.push_back(0);
+            const std::uint64_t sum = upper[i] + carry;
+            upper[i] = static_cast<std::uint32_t>(sum % kBase);
+            carry = sum / kBase;
+        }
+        return DigitsOf(upper);
+    }
+
+private:
+    // S = S' * B + r with r < B, so v < (S + slack) * B^d <= (S' + 1 + ceil(slack / B)) * B^(d+1).
+    void CutLowestLimb() {
+        limbs_.erase(limbs_.begin());
+        ++cutLimbs_;
+        slack_ = (slack_ + kBase - 1) / kBase + 1;
+    }
+
+    static std::string DigitsOf(const std::vector<std::uint32_t>& limbs) {
+        std::string text = std::to_string(limbs.back());
+        for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
             const std::string part = std::to_string(*limb);
             text.append(9 - part.size(), '0');
             text += part;
@@ -65,35 +106,75 @@ public:
         return text;
     }
 
-private:
-    static constexpr std::uint32_t kBase = 1'000'000'000;
+    std::size_t keptLimbs_;
     std::vector<std::uint32_t> limbs_;
+    std::uint64_t slack_ = 0;
+    int cutLimbs_ = 0;
 };
 
-}  // namespace
+// 72 digits kept: after up to about 1300 multiplications the bounds still agree on some 60
+// leading digits, unless the digits just past the requested ones are a long run of 0s or 9s.
+constexpr std::size_t kKeptLimbs = 8;
 
-LeadingDigits LeadingDecimalDigits(Extended positive, int count) {
-    // positive = m * 2^q with a 64-bit integer m. For q >= 0 the value is the integer m * 2^q;
-    // for q < 0 it is m * 5^-q / 10^-q, whose digits are those of the integer m * 5^-q.
+// positive = m * 2^q with a 64-bit integer m. For q >= 0 the value is the integer m * 2^q; for
+// q < 0 it is m * 5^-q / 10^-q, whose digits are those of the integer m * 5^-q.
+DecimalInteger ScaledSignificand(Extended positive, std::size_t keptLimbs, int& decimalShift) {
     int binaryExponent = 0;
     const Extended fraction = std::frexp(positive, &binaryExponent);
     const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     const int q = binaryExponent - 64;
 
-    DecimalInteger integer(m);
-    int decimalShift = 0;
+    DecimalInteger integer(m, keptLimbs);
+    decimalShift = 0;
     if (q >= 0) {
         integer.MultiplyByPowerOf(2, 1u << 31, 31, q);
     } else {
         integer.MultiplyByPowerOf(5, 1'220'703'125u, 13, -q);  // 5^13 < 2^31
         decimalShift = q;
     }
-    std::string digits = integer.Digits();
+    return integer;
+}
+
+LeadingDigits CutOff(std::string digits, int exponent, int count) {
     LeadingDigits leading;
-    leading.exponent = static_cast<int>(digits.size()) + decimalShift;
-    digits.resize(static_cast<std::size_t>(count), '0');
+    leading.exponent = exponent;
+    const auto wanted = static_cast<std::size_t>(count);
+    leading.restIsZero = digits.find_first_not_of('0', wanted) == std::string::npos;
+    digits.resize(wanted, '0');
     leading.digits = std::move(digits);
     return leading;
+}
+
+// From the leading limbs only; empty where their bounds disagree on the digits asked for or on
+// whether any later digit is nonzero.
+std::optional<LeadingDigits> FromBounds(Extended positive, int count) {
+    int decimalShift = 0;
+    const DecimalInteger integer = ScaledSignificand(positive, kKeptLimbs, decimalShift);
+    std::string lower = integer.Digits();
+    const int exponent = static_cast<int>(lower.size()) + integer.CutDigits() + decimalShift;
+    if (!integer.Bounded()) return CutOff(std::move(lower), exponent, count);
+
+    const auto wanted = static_cast<std::size_t>(count);
+    const std::string upper = integer.UpperDigits();
+    if (lower.size() <= wanted || upper.size() != lower.size() ||
+        upper.compare(0, wanted, lower, 0, wanted) != 0) {
+        return std::nullopt;
+    }
+    // v >= lower * 10^CutDigits, so a nonzero digit in lower past the cut is one of v; zeros
+    // there say nothing about the digits cut off.
+    if (lower.find_first_not_of('0', wanted) == std::string::npos) return std::nullopt;
+    return CutOff(std::move(lower), exponent, count);
+}
+
+}  // namespace
+
+LeadingDigits LeadingDecimalDigits(Extended positive, int count) {
+    if (std::optional<LeadingDigits> fast = FromBounds(positive, count)) return *fast;
+    int decimalShift = 0;
+    const DecimalInteger integer = ScaledSignificand(positive, 0, decimalShift);
+    std::string digits = integer.Digits();
+    const int exponent = static_cast<int>(digits.size()) + decimalShift;
+    return CutOff(std::move(digits), exponent, count);
 }
 
 std::optional<Extended> FromDecimalText(const std::string& canonical) {

@@ -73,11 +73,19 @@ TEST(Primitives, QuotientRoundsToZeroAnswersAlikeAroundTheBoundary) {
     EXPECT_GT(yes, 10'000);
 }
 
+// The hardware type reads the leading digits off a few leading limbs with an error bound and
+// falls back to the whole integer where the bound cannot decide; counts up to 80 take both ways
+// at large exponents. Whether the expansion ends there matters for rounding ties.
 TEST(Primitives, LeadingDecimalDigitsAreTheSameCutOffDigits) {
     FormatValues values(0x5eed'0102);
     Mpfr x;
-    std::vector<long double> cases = {1.0L,     27.0L, 0.1L,      LDBL_MAX,
-                                      LDBL_MIN, 1e15L, 1e15L - 1, 9.99999999999999999e-5L};
+    std::vector<long double> cases = {
+        1.0L,        27.0L,         0.1L,      LDBL_MAX,
+        LDBL_MIN,    1e15L,         1e15L - 1, 9.99999999999999999e-5L,
+        1e27L,                       // 2^27 * 5^27: exact, so every later digit is 0
+        0x1p-16445L, 0x1.8p-16444L,  // subnormal: more than 11500 digits
+        0x1p-64L,    0x1p16383L,     // a power of two ends in ...5 / ...8 after thousands of digits
+        0.5L,        0.375L};        // expansions of one and three digits
     for (int i = 0; i < 2'000; ++i) {
         values.WithExponent(
             x, static_cast<int>(values.Between(kLowestNormalExponent, kHighestExponent)), false);
@@ -85,12 +93,19 @@ TEST(Primitives, LeadingDecimalDigitsAreTheSameCutOffDigits) {
     }
     int index = 0;
     for (const long double value : cases) {
-        const int count = 1 + index++ % 40;
-        const LeadingDigits hard = x87::LeadingDecimalDigits(value, count);
-        const LeadingDigits soft = mpfr_extended::LeadingDecimalDigits(SoftOf(value), count);
-        ASSERT_EQ(soft.digits, hard.digits) << Bits(value) << " count " << count;
-        ASSERT_EQ(soft.exponent, hard.exponent) << Bits(value);
+        for (const int count : {1 + index % 80, 2, 3, 17, 22}) {
+            const LeadingDigits hard = x87::LeadingDecimalDigits(value, count);
+            const LeadingDigits soft = mpfr_extended::LeadingDecimalDigits(SoftOf(value), count);
+            ASSERT_EQ(soft.digits, hard.digits) << Bits(value) << " count " << count;
+            ASSERT_EQ(soft.exponent, hard.exponent) << Bits(value) << " count " << count;
+            ASSERT_EQ(soft.restIsZero, hard.restIsZero) << Bits(value) << " count " << count;
+        }
+        ++index;
     }
+    // Known ends, for both types alike: 0.375 has three digits, 10^27 one.
+    EXPECT_TRUE(x87::LeadingDecimalDigits(0.375L, 3).restIsZero);
+    EXPECT_FALSE(x87::LeadingDecimalDigits(0.375L, 2).restIsZero);
+    EXPECT_TRUE(x87::LeadingDecimalDigits(1e27L, 1).restIsZero);
     const LeadingDigits one = mpfr_extended::LeadingDecimalDigits(Soft(1), 16);
     EXPECT_EQ(one.digits, "1000000000000000");
     EXPECT_EQ(one.exponent, 1);
