@@ -19,6 +19,7 @@
 #include "format_values.h"
 #include "iterative_root.h"
 #include "mpfr_bridge.h"
+#include "mpfr_number.h"
 #include "number_text.h"
 #include "read_number.h"
 #include "reference.h"
@@ -26,17 +27,7 @@
 namespace newtonroot::testing {
 namespace {
 
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision = 64) { mpfr_init2(value_, precision); }
-    ~Mpfr() { mpfr_clear(value_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    operator mpfr_ptr() { return value_; }
-
-private:
-    mpfr_t value_;
-};
+using Mpfr = MpfrNumber;
 
 // 64-bit FNV-1a over the format's image of every value of every step, so that a run's whole
 // course is compared and not only its end.

@@ -13,6 +13,7 @@
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
+#include "mpfr_number.h"
 #include "power_error.h"
 
 namespace newtonroot::testing {
@@ -20,18 +21,7 @@ namespace {
 
 using Soft = mpfr_extended::Extended;
 
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision = 64) { mpfr_init2(value_, precision); }
-    ~Mpfr() { mpfr_clear(value_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    operator mpfr_ptr() { return value_; }
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
+using Mpfr = MpfrNumber;
 
 Soft SoftOf(long double x) { return FromLongDouble<Soft>(x); }
 

@@ -17,6 +17,7 @@
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
+#include "mpfr_number.h"
 #include "power_error.h"
 
 namespace newtonroot::testing {
@@ -25,17 +26,8 @@ namespace {
 using Soft = mpfr_extended::Extended;
 
 // An MPFR number wide enough for any exact sum, product or quotient the tests form.
-class Wide {
-public:
-    explicit Wide(mpfr_prec_t precision = 40000) { mpfr_init2(value_, precision); }
-    ~Wide() { mpfr_clear(value_); }
-    Wide(const Wide&) = delete;
-    Wide& operator=(const Wide&) = delete;
-    mpfr_ptr get() { return value_; }
-    operator mpfr_ptr() { return value_; }
-
-private:
-    mpfr_t value_;
+struct Wide : MpfrNumber {
+    explicit Wide(mpfr_prec_t precision = 40000) : MpfrNumber(precision) {}
 };
 
 // The same value of the format as both types; `exact` must already lie on the format's grid.
