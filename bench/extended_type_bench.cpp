@@ -43,9 +43,9 @@ void BM_IterativeRootTypical(benchmark::State& state) {
 }
 BENCHMARK(BM_IterativeRootTypical)->DenseRange(0, std::size(kTypical) - 1);
 
-// The longest run there is: the largest finite value at N = 21, 221 623 updates.
-void BM_IterativeRootWorstCase(benchmark::State& state) {
-    const Extended X = Read("1.18973149535723176502e4932");
+// The extremes at N = 21.
+void BM_IterativeRootDegree21(benchmark::State& state, const char* x) {
+    const Extended X = Read(x);
     std::int32_t count = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(IterativeRoot(21, count, X));
@@ -55,18 +55,12 @@ void BM_IterativeRootWorstCase(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IterativeRootWorstCase)->Unit(benchmark::kMillisecond);
-
-// The smallest subnormal at N = 21: subnormal quotients in every early step.
-void BM_IterativeRootSmallestSubnormal(benchmark::State& state) {
-    const Extended X = Read("3.6e-4951");
-    std::int32_t count = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(IterativeRoot(21, count, X));
-    }
-    state.SetLabel("count=" + std::to_string(count));
-}
-BENCHMARK(BM_IterativeRootSmallestSubnormal)->Unit(benchmark::kMillisecond);
+// The longest run there is: the largest finite value, 221 623 updates.
+BENCHMARK_CAPTURE(BM_IterativeRootDegree21, WorstCase, "1.18973149535723176502e4932")
+    ->Unit(benchmark::kMillisecond);
+// The smallest subnormal: subnormal quotients in every early step.
+BENCHMARK_CAPTURE(BM_IterativeRootDegree21, SmallestSubnormal, "3.6e-4951")
+    ->Unit(benchmark::kMillisecond);
 
 // A whole press of the button: reading, iteration, power, difference and the four texts.
 void BM_EvaluateDefault(benchmark::State& state) {
