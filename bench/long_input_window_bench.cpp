@@ -8,23 +8,13 @@
 #include <QKeySequence>
 #include <QTest>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "Unit1.h"
 #include "application.h"
+#include "long_texts.h"
 
 namespace {
-
-constexpr qsizetype kMillion = 1'000'000;
-
-QString RandomDigits(qsizetype count) {
-    std::mt19937 engine(20240229u);
-    std::uniform_int_distribution<int> digit(0, 9);
-    QString digits(count, QChar('0'));
-    for (QChar& c : digits) c = QChar('0' + digit(engine));
-    return digits;
-}
 
 // The window, shown, with everything it had to paint painted.
 std::unique_ptr<TForm1> ShownWindow() {
