@@ -109,6 +109,11 @@ void TEdit::setCursorPosition(qsizetype position) {
     CaretMoved();
 }
 
+void TEdit::setSelection(qsizetype start, qsizetype length) {
+    text_.Select(start, start + length);
+    CaretMoved();
+}
+
 void TEdit::clear() {
     text_.SelectAll();
     Edited(text_.Replace(QString(), EditText::Kind::Other), false);

@@ -28,6 +28,11 @@ public:
     bool hasSelectedText() const { return text_.HasSelection(); }
     qsizetype cursorPosition() const { return text_.Caret(); }
     void setCursorPosition(qsizetype position);
+    // Selects length characters from start, backwards where length is negative; the caret goes
+    // to the far end.
+    void setSelection(qsizetype start, qsizetype length);
+    qsizetype selectionStart() const { return text_.SelectionStart(); }
+    qsizetype selectionLength() const { return text_.SelectionEnd() - text_.SelectionStart(); }
     bool isUndoAvailable() const { return text_.CanUndo(); }
     bool isRedoAvailable() const { return text_.CanRedo(); }
 

@@ -2,12 +2,13 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-// Character boundaries are found in a slice of this many code units either side of the
-// position: grapheme clusters of real text are a few units long, and a slice keeps the cost of
-// a step independent of the length of the text.
+// Character boundaries are first looked for this many code units either side of a position:
+// grapheme clusters of real text are a few units long, and a slice keeps the cost of a step
+// independent of the length of the text.
 constexpr qsizetype kReach = 64;
 
 // Undo keeps this many edits; older ones are dropped.
@@ -21,17 +22,7 @@ CharClass ClassOf(QChar c) {
     return CharClass::Word;
 }
 
-// One code point on from the position, never into the middle of a surrogate pair.
-qsizetype CodePointAfter(const QString& text, qsizetype position) {
-    if (position >= text.size()) return text.size();
-    ++position;
-    if (position < text.size() && text[position].isLowSurrogate() &&
-        text[position - 1].isHighSurrogate()) {
-        ++position;
-    }
-    return position;
-}
-
+// One code point back from the position, never into the middle of a surrogate pair.
 qsizetype CodePointBefore(const QString& text, qsizetype position) {
     if (position <= 0) return 0;
     --position;
@@ -41,48 +32,49 @@ qsizetype CodePointBefore(const QString& text, qsizetype position) {
     return position;
 }
 
-// The grapheme boundaries of a slice around a position, in the text's positions.
-class LocalBoundaries {
-public:
-    LocalBoundaries(const QString& text, qsizetype position)
-        : from_(std::max<qsizetype>(0, position - kReach)),
-          to_(std::min(text.size(), position + kReach)),
-          finder_(QTextBoundaryFinder::Grapheme, text.constData() + from_, to_ - from_) {
-        finder_.setPosition(position - from_);
+// Grapheme boundaries are looked for in a slice of the text around the position, since a
+// boundary depends only on the characters near it. The slice grows where a cluster is longer
+// than it; its own edges count as boundaries only where they are the text's.
+QTextBoundaryFinder SliceFinder(const QString& text, qsizetype from, qsizetype to,
+                                qsizetype position) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
+    finder.setPosition(position - from);
+    return finder;
+}
+
+bool AtBoundary(const QString& text, qsizetype position) {
+    if (position <= 0 || position >= text.size()) return true;
+    const qsizetype from = std::max<qsizetype>(0, position - kReach);
+    const qsizetype to = std::min(text.size(), position + kReach);
+    return SliceFinder(text, from, to, position).isAtBoundary();
+}
+
+// The first boundary after the position, which lies before the text's end.
+qsizetype BoundaryAfter(const QString& text, qsizetype position) {
+    const qsizetype from = std::max<qsizetype>(0, position - kReach);
+    for (qsizetype reach = kReach;; reach *= 8) {
+        const qsizetype to = std::min(text.size(), position + reach);
+        const qsizetype next = from + SliceFinder(text, from, to, position).toNextBoundary();
+        if (next < to || to == text.size()) return next;
     }
+}
 
-    bool AtBoundary() const { return finder_.isAtBoundary(); }
-    // -1 where the slice holds no boundary that direction other than its own edge.
-    qsizetype Next() { return Inside(finder_.toNextBoundary()); }
-    qsizetype Previous() { return Inside(finder_.toPreviousBoundary()); }
-
-    qsizetype from() const { return from_; }
-    qsizetype to() const { return to_; }
-
-private:
-    qsizetype Inside(qsizetype local) const {
-        if (local < 0) return -1;
-        return from_ + local;
+// The last boundary before the position, which lies after the text's start.
+qsizetype BoundaryBefore(const QString& text, qsizetype position) {
+    const qsizetype to = std::min(text.size(), position + kReach);
+    for (qsizetype reach = kReach;; reach *= 8) {
+        const qsizetype from = std::max<qsizetype>(0, position - reach);
+        const qsizetype previous =
+            from + SliceFinder(text, from, to, position).toPreviousBoundary();
+        if (previous > from || from == 0) return previous;
     }
-
-    qsizetype from_;
-    qsizetype to_;
-    QTextBoundaryFinder finder_;
-};
+}
 
 }  // namespace
 
 qsizetype CharacterStartAtOrBefore(const QString& text, qsizetype position) {
     position = std::clamp<qsizetype>(position, 0, text.size());
-    if (position == 0 || position == text.size()) return position;
-    LocalBoundaries boundaries(text, position);
-    if (boundaries.AtBoundary()) return position;
-    const qsizetype previous = boundaries.Previous();
-    // A slice's own start counts as a boundary only when it is the text's.
-    if (previous >= 0 && (previous != boundaries.from() || previous == 0)) return previous;
-    // A cluster longer than the slice: at least never split a surrogate pair.
-    const bool insidePair = text[position].isLowSurrogate() && text[position - 1].isHighSurrogate();
-    return insidePair ? position - 1 : position;
+    return AtBoundary(text, position) ? position : BoundaryBefore(text, position);
 }
 
 QString EditText::Selected() const {
@@ -115,20 +107,12 @@ void EditText::Select(qsizetype anchor, qsizetype caret) {
 
 qsizetype EditText::NextCharacter(qsizetype position) const {
     if (position >= text_.size()) return text_.size();
-    LocalBoundaries boundaries(text_, position);
-    const qsizetype next = boundaries.Next();
-    if (next > position && (next != boundaries.to() || next == text_.size())) return next;
-    return CodePointAfter(text_, position);  // a cluster longer than the slice
+    return BoundaryAfter(text_, position);
 }
 
 qsizetype EditText::PreviousCharacter(qsizetype position) const {
     if (position <= 0) return 0;
-    LocalBoundaries boundaries(text_, position);
-    const qsizetype previous = boundaries.Previous();
-    if (previous >= 0 && previous < position && (previous != boundaries.from() || previous == 0)) {
-        return previous;
-    }
-    return CodePointBefore(text_, position);
+    return BoundaryBefore(text_, position);
 }
 
 qsizetype EditText::PreviousCodePoint(qsizetype position) const {
@@ -145,7 +129,7 @@ qsizetype EditText::NextWord(qsizetype position) const {
         while (position < size && ClassOf(text_[position]) == first) ++position;
     }
     while (position < size && ClassOf(text_[position]) == CharClass::Blank) ++position;
-    if (position < size && !LocalBoundaries(text_, position).AtBoundary()) {
+    if (position < size && !AtBoundary(text_, position)) {
         position = NextCharacter(position);
     }
     return position;
@@ -170,28 +154,27 @@ std::pair<qsizetype, qsizetype> EditText::WordAt(qsizetype position) const {
     while (start > 0 && ClassOf(text_[start - 1]) == kind) --start;
     while (end < size && ClassOf(text_[end]) == kind) ++end;
     start = CharacterStartAtOrBefore(text_, start);
-    if (end < size && !LocalBoundaries(text_, end).AtBoundary()) end = NextCharacter(end);
+    if (end < size && !AtBoundary(text_, end)) end = NextCharacter(end);
     return {start, end};
 }
 
 bool EditText::Replace(const QString& inserted, Kind kind) {
-    const qsizetype at = SelectionStart();
-    const qsizetype length = SelectionEnd() - at;
+    return ReplaceRange(SelectionStart(), SelectionEnd() - SelectionStart(), inserted, kind);
+}
+
+bool EditText::DeleteTo(qsizetype position, Kind kind) {
+    if (HasSelection()) return Replace(QString(), kind);
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    return ReplaceRange(std::min(position, caret_), std::abs(position - caret_), QString(), kind);
+}
+
+bool EditText::ReplaceRange(qsizetype at, qsizetype length, const QString& inserted, Kind kind) {
     if (length == 0 && inserted.isEmpty()) return false;
     Edit edit{at, text_.mid(at, length), inserted, caret_, anchor_, kind};
     text_.replace(at, length, inserted);
     caret_ = anchor_ = at + inserted.size();
     Record(std::move(edit));
     return true;
-}
-
-bool EditText::DeleteTo(qsizetype position, Kind kind) {
-    if (!HasSelection()) {
-        const qsizetype caret = caret_;
-        anchor_ = std::clamp<qsizetype>(position, 0, text_.size());
-        caret_ = caret;
-    }
-    return Replace(QString(), kind);
 }
 
 void EditText::Record(Edit edit) {

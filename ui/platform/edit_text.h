@@ -62,6 +62,7 @@ private:
         Kind kind = Kind::Other;
     };
 
+    bool ReplaceRange(qsizetype at, qsizetype length, const QString& inserted, Kind kind);
     void Record(Edit edit);
 
     QString text_;
