@@ -1,6 +1,7 @@
 // The single-line edit box: keys, mouse, clipboard and undo as users of the classic edit control
 // expect them, text of a million characters kept in sight where the caret goes, and numbers drawn
 // where Qt's line edit drew them.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -281,6 +282,20 @@ private slots:
         QCOMPARE(Marked(*second), QStringLiteral("^27|"));
         QTest::keyClicks(second, QStringLiteral("3"));
         QCOMPARE(second->text(), QStringLiteral("3"));
+    }
+
+    void screenReadersMeetAnEditableTextWithItsValue() {
+        OneBox one;
+        QVERIFY(one.Ready());
+        one.box->setText(QStringLiteral("5.19615242270663"));
+        one.box->setAccessibleName(QStringLiteral("X"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(one.box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("X"));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("5.19615242270663"));
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->state().focused);
     }
 
     void inputMethodCommitIsInserted() {

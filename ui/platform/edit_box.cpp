@@ -1,5 +1,7 @@
 #include "edit_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -68,6 +70,30 @@ bool Is(const QKeyEvent* event, Qt::KeyboardModifiers modifiers, int key) {
     return (event->modifiers() & ~Qt::KeypadModifier) == modifiers && event->key() == key;
 }
 
+// What screen readers are told of a box: an editable text, with its text as the value.
+class AccessibleEditBox : public QAccessibleWidget {
+public:
+    explicit AccessibleEditBox(QWidget* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) return static_cast<const TEdit*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String("TEdit") && object && object->isWidgetType()) {
+        return new AccessibleEditBox(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct TEdit::View {
@@ -86,6 +112,8 @@ TEdit::TEdit(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    static const bool accessible = (QAccessible::installFactory(&AccessibleFor), true);
+    Q_UNUSED(accessible)
 
     // Text that needs no shaping to be legible (digits, Latin, Cyrillic) is set glyph by glyph,
     // as the classic edit control does. The rest of the font comes from the form.
@@ -101,7 +129,7 @@ void TEdit::setText(const QString& text) {
     viewStart_ = 0;
     viewShift_ = 0;
     CaretMoved();
-    if (changed) emit textChanged(text_.Text());
+    if (changed) Changed();
 }
 
 void TEdit::setCursorPosition(qsizetype position) {
@@ -543,10 +571,18 @@ void TEdit::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TEdit::Changed() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, text_.Text());
+        QAccessible::updateAccessibility(&event);
+    }
+    emit textChanged(text_.Text());
+}
+
 void TEdit::Edited(bool changed, bool byUser) {
     CaretMoved();
     if (!changed) return;
-    emit textChanged(text_.Text());
+    Changed();
     if (byUser) emit textEdited(text_.Text());
 }
 

@@ -84,6 +84,7 @@ private:
     qsizetype PositionAt(int x) const;
     bool HandleEditKey(QKeyEvent* event);
     bool HandleMoveKey(QKeyEvent* event);
+    void Changed();
     void Edited(bool changed, bool byUser);
     void CaretMoved();
     void RestartBlink();
