@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <random>
 
 #include "controls.h"
 #include "form.h"
@@ -62,11 +64,21 @@ struct OneBox {
     bool Ready() { return QTest::qWaitForWindowActive(&form); }
 };
 
+// Types a text a code point a key, as a keyboard sends it (QTest::keyClicks passes only Latin-1).
+void Type(TEdit* box, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(box, &press);
+        i += length - 1;
+    }
+}
+
 // Plays steps on a box: "=text" types the text, anything else is a key sequence.
 void Play(TEdit* box, const QStringList& steps) {
     for (const QString& step : steps) {
         if (step.startsWith(u'=')) {
-            QTest::keyClicks(box, step.mid(1));
+            Type(box, step.mid(1));
         } else {
             QTest::keySequence(box, QKeySequence(step));
         }
@@ -101,6 +113,8 @@ private slots:
         const QString none;
         QTest::newRow("typing goes in at the caret")
             << "12|3" << none << QStringList{"=ab"} << "12ab|3";
+        QTest::newRow("typing Cyrillic and a surrogate pair")
+            << "1|" << none << QStringList{"=я" + kEmoji} << "1я" + kEmoji + "|";
         QTest::newRow("typing replaces the selection")
             << "^12|3" << none << QStringList{"=9"} << "9|3";
         QTest::newRow("Backspace erases before the caret")
@@ -212,6 +226,49 @@ private slots:
         QApplication::clipboard()->setText(clipboard);
         Play(one.box, steps);
         QCOMPARE(Marked(*one.box), after);
+    }
+
+    void randomKeysNeverSplitACharacterAndUndoRedoRoundTrips() {
+        // Any mix of moves and edits over text with pairs, accents and joiners: the caret and
+        // the selection's other end stay on character starts, and undo followed by redo always
+        // gives back the text as it was.
+        OneBox one;
+        QVERIFY(one.Ready());
+        one.box->setText("ab " + kEmoji + kAcute + " 12.5 " + kFamily + " xyz");
+        const QStringList keys{"Left",      "Right",      "Shift+Left",     "Shift+Right",
+                               "Ctrl+Left", "Ctrl+Right", "Home",           "Shift+End",
+                               "Backspace", "Del",        "Ctrl+Backspace", "Ctrl+Del",
+                               "Ctrl+X",    "Ctrl+V",     "Ctrl+Z",         "Ctrl+Y"};
+        const QStringList typed{"7", kEmoji, QStringLiteral("\u0301"), " ", kFamily};
+        std::mt19937 engine(7u);
+        std::uniform_int_distribution<qsizetype> choice(0, keys.size() + typed.size() - 1);
+        for (int step = 0; step < 600; ++step) {
+            const qsizetype pick = choice(engine);
+            const QString before = one.box->text();
+            QString done;
+            if (pick < keys.size()) {
+                done = keys[pick];
+                QTest::keySequence(one.box, QKeySequence(done));
+            } else {
+                done = "=" + typed[pick - keys.size()];
+                Type(one.box, done.mid(1));
+            }
+            const QString text = one.box->text();
+            const qsizetype start = one.box->selectionStart();
+            for (const qsizetype end :
+                 {one.box->cursorPosition(), start, start + one.box->selectionLength()}) {
+                QVERIFY(end >= 0 && end <= text.size());
+                QVERIFY2(end == 0 || end == text.size() || !text[end].isLowSurrogate() ||
+                             !text[end - 1].isHighSurrogate(),
+                         qPrintable(QStringLiteral("step %1 (%2)").arg(step).arg(done)));
+            }
+            if (text != before && done != "Ctrl+Z" && done != "Ctrl+Y") {
+                QTest::keySequence(one.box, QKeySequence(QStringLiteral("Ctrl+Z")));
+                QTest::keySequence(one.box, QKeySequence(QStringLiteral("Ctrl+Y")));
+                QVERIFY2(one.box->text() == text,
+                         qPrintable(QStringLiteral("step %1 (%2)").arg(step).arg(done)));
+            }
+        }
     }
 
     void copyPutsTheSelectionOnTheClipboard_data() {
