@@ -1,6 +1,6 @@
 // The window with a text of a million characters in X: how long it stands still when the text
-// is pasted (until it is painted), and when "Выполнить" is then pressed (until the results are
-// painted). Runs headless: QT_QPA_PLATFORM=offscreen.
+// is pasted (until it is painted), when "Выполнить" is then pressed (until the results are
+// painted), and when the text is edited. Runs headless: QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,23 +8,13 @@
 #include <QKeySequence>
 #include <QTest>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "Unit1.h"
 #include "application.h"
+#include "long_texts.h"
 
 namespace {
-
-constexpr qsizetype kMillion = 1'000'000;
-
-QString RandomDigits(qsizetype count) {
-    std::mt19937 engine(20240229u);
-    std::uniform_int_distribution<int> digit(0, 9);
-    QString digits(count, QChar('0'));
-    for (QChar& c : digits) c = QChar('0' + digit(engine));
-    return digits;
-}
 
 // The window, shown, with everything it had to paint painted.
 std::unique_ptr<TForm1> ShownWindow() {
@@ -80,6 +70,25 @@ void PressWithLongX(benchmark::State& state, const QString& text) {
     }
 }
 
+// Editing in X with the text already there, each key until painted: Home, End, a digit typed
+// at the end and erased again.
+void EditLongX(benchmark::State& state, const QString& text) {
+    const std::unique_ptr<TForm1> form = ShownWindow();
+    if (!form) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    Paste(*form, text);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_5, Qt::Key_Backspace}) {
+            QTest::keyClick(form->EdX, key);
+            QApplication::processEvents();
+        }
+    }
+    if (form->EdX->text().size() != text.size()) state.SkipWithError("the text changed");
+}
+
 const QString kHalfwayAbove27 =
     QStringLiteral("27.000000000000000000867361737988403547205962240695953369140625");
 
@@ -100,6 +109,9 @@ void RegisterAll() {
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("PressWithLongX/") + name).c_str(),
                                      PressWithLongX, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("EditLongX/") + name).c_str(), EditLongX, text)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

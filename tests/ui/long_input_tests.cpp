@@ -6,26 +6,15 @@
 #include <QKeySequence>
 #include <QTest>
 #include <optional>
-#include <random>
 
 #include "decimal_separator.h"
 #include "evaluation.h"
+#include "long_texts.h"
 #include "message_watcher.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
 namespace {
-
-constexpr qsizetype kMillion = 1'000'000;
-
-// Digits that look like no pattern, the same on every run.
-QString RandomDigits(qsizetype count) {
-    std::mt19937 engine(20240229u);
-    std::uniform_int_distribution<int> digit(0, 9);
-    QString digits(count, QChar('0'));
-    for (QChar& c : digits) c = QChar('0' + digit(engine));
-    return digits;
-}
 
 // What the window shows for X after a press, from top to bottom, and whether the power failed:
 // the core's results for the text.
@@ -46,7 +35,7 @@ Shown CoreResults(const QString& x, int degreeItem) {
 }
 
 // Puts the text on the clipboard and pastes it over the whole content of the box.
-void Paste(QLineEdit* box, const QString& text) {
+void Paste(TEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
     box->setFocus();
     box->selectAll();

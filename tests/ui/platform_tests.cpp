@@ -332,9 +332,9 @@ private slots:
         shaping->setGeometry(10, 40, 193, 21);
         edit->setText(text);
         shaping->setText(text);
-        for (QLineEdit* box : {static_cast<QLineEdit*>(edit), shaping}) {
-            box->setFocusPolicy(Qt::NoFocus);  // no text cursor in either picture
-        }
+        // No text cursor in either picture.
+        edit->setFocusPolicy(Qt::NoFocus);
+        shaping->setFocusPolicy(Qt::NoFocus);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 

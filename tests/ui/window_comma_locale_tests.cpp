@@ -39,12 +39,7 @@ private slots:
         QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
-        Window::Type(window->EdX, x);
-        if (degreeItem >= 0) {
-            window.ChooseDegree(degreeItem);
-        } else {
-            window.TypeDegree(QStringLiteral("2"));
-        }
+        window.EnterXAndDegree(x, degreeItem, QStringLiteral("2"));
         MessageWatcher watcher;
         window.Press();
         QCOMPARE(window.Results().mid(0, results.size()), results);

@@ -37,8 +37,19 @@ public:
         QTest::keyClicks(form_->CbBox1, text);
     }
 
+    // Types X, then chooses the degree from the list, or with item -1 types the degree's text
+    // by hand, which selects no item.
+    void EnterXAndDegree(const QString& x, int item, const QString& typedDegree) const {
+        Type(form_->EdX, x);
+        if (item >= 0) {
+            ChooseDegree(item);
+        } else {
+            TypeDegree(typedDegree);
+        }
+    }
+
     // Replaces the text of an edit box by typing.
-    static void Type(QLineEdit* box, const QString& text) {
+    static void Type(TEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
         if (text.isEmpty()) {

@@ -26,9 +26,9 @@ const QString kTinyOrZero = QStringLiteral("0|-?[1-9](\\.[0-9]+)?E-(1[5-9]|[2-9]
 class OutputLog : public QObject {
 public:
     explicit OutputLog(const TForm1& form) {
-        for (QLineEdit* box : {form.EdCT, form.EdSqrt, form.EdMath, form.EdAE}) {
+        for (TEdit* box : {form.EdCT, form.EdSqrt, form.EdMath, form.EdAE}) {
             box->installEventFilter(this);
-            connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+            connect(box, &TEdit::textChanged, this, [this, box](const QString& text) {
                 entries << box->objectName() + "=" + text;
             });
         }
@@ -38,7 +38,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            auto* box = static_cast<QLineEdit*>(watched);
+            auto* box = static_cast<TEdit*>(watched);
             entries << "paint " + box->objectName() + "=" + box->text();
         }
         return false;
@@ -123,10 +123,10 @@ private slots:
         auto* control = window->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+        if (auto* edit = qobject_cast<TEdit*>(control)) QCOMPARE(edit->text(), text);
         if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
         if (auto* combo = qobject_cast<QComboBox*>(control)) QCOMPARE(combo->currentText(), text);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) QVERIFY(!edit->isReadOnly());
+        if (auto* edit = qobject_cast<TEdit*>(control)) QVERIFY(!edit->isReadOnly());
     }
 
     void labelsStandWhereDesignedSizedToTheirCaptions_data() {
@@ -169,7 +169,7 @@ private slots:
                                 .arg(label->geometry().right())
                                 .arg(named->x())));
         QCOMPARE(named->accessibleName(), caption);
-        if (qobject_cast<QLineEdit*>(named)) {
+        if (qobject_cast<TEdit*>(named)) {
             QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
                      caption);
         }
@@ -245,12 +245,8 @@ private slots:
         QFETCH(bool, message);
         Window window;
         QVERIFY(window.Ready());
-        Window::Type(window->EdX, x);
-        if (degreeItem >= 0) {
-            window.ChooseDegree(degreeItem);
-        } else {
-            window.TypeDegree(QStringLiteral("5"));  // a degree by its text only: not consulted
-        }
+        // A degree by its text only is not consulted.
+        window.EnterXAndDegree(x, degreeItem, QStringLiteral("5"));
         MessageWatcher watcher;
         window.Press();
 
@@ -278,7 +274,7 @@ private slots:
         QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
-        for (QLineEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
+        for (TEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
             Window::Type(box, QStringLiteral("typed"));
         }
         Window::Type(window->EdX, x);
@@ -311,7 +307,7 @@ private slots:
         } else {
             window.TypeDegree(QStringLiteral("3"));
         }
-        for (QLineEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
+        for (TEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
             box->setText(QStringLiteral("old"));
         }
         Window::Type(window->EdX, x);
