@@ -54,15 +54,23 @@ void PasteIntoX(benchmark::State& state, const QString& text) {
     }
 }
 
-// From the click on the button to the results painted, with the text already in X.
-void PressWithLongX(benchmark::State& state, const QString& text) {
-    const std::unique_ptr<TForm1> form = ShownWindow();
+// The window, shown, with the text pasted into X and painted; none (and the benchmark marked as
+// failed) when the window never shows.
+std::unique_ptr<TForm1> WindowWithX(benchmark::State& state, const QString& text) {
+    std::unique_ptr<TForm1> form = ShownWindow();
     if (!form) {
         state.SkipWithError("the window was never shown");
-        return;
+        return nullptr;
     }
     Paste(*form, text);
     QApplication::processEvents();
+    return form;
+}
+
+// From the click on the button to the results painted, with the text already in X.
+void PressWithLongX(benchmark::State& state, const QString& text) {
+    const std::unique_ptr<TForm1> form = WindowWithX(state, text);
+    if (!form) return;
     for (auto _ : state) {
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                           form->Button1->geometry().center());
@@ -73,13 +81,8 @@ void PressWithLongX(benchmark::State& state, const QString& text) {
 // Editing in X with the text already there, each key until painted: Home, End, a digit typed
 // at the end and erased again.
 void EditLongX(benchmark::State& state, const QString& text) {
-    const std::unique_ptr<TForm1> form = ShownWindow();
-    if (!form) {
-        state.SkipWithError("the window was never shown");
-        return;
-    }
-    Paste(*form, text);
-    QApplication::processEvents();
+    const std::unique_ptr<TForm1> form = WindowWithX(state, text);
+    if (!form) return;
     for (auto _ : state) {
         for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_5, Qt::Key_Backspace}) {
             QTest::keyClick(form->EdX, key);
