@@ -55,11 +55,7 @@ class LongInputTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(
-            SystemDecimalSeparator() == ".",
-            "these tests expect a point as the decimal separator; run them under LC_ALL=C.UTF-8");
-    }
+    void initTestCase() { REQUIRE_DECIMAL_SEPARATOR(".", "LC_ALL=C.UTF-8"); }
 
     void pastedTextIsReadWhole_data() {
         QTest::addColumn<QString>("pasted");

@@ -11,11 +11,7 @@ class WindowCommaLocaleTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(SystemDecimalSeparator() == ",",
-                 "these tests expect a comma as the decimal separator; run them under "
-                 "LC_ALL=ru_RU.UTF-8");
-    }
+    void initTestCase() { REQUIRE_DECIMAL_SEPARATOR(",", "LC_ALL=ru_RU.UTF-8"); }
 
     void pressReadsAndWritesTheComma_data() {
         QTest::addColumn<QString>("x");

@@ -51,11 +51,7 @@ class WindowTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(
-            SystemDecimalSeparator() == ".",
-            "these tests expect a point as the decimal separator; run them under LC_ALL=C.UTF-8");
-    }
+    void initTestCase() { REQUIRE_DECIMAL_SEPARATOR(".", "LC_ALL=C.UTF-8"); }
 
     void windowHasItsCaptionFontColourPlaceAndIcon() {
         Window window;
