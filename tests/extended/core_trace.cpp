@@ -16,18 +16,16 @@
 #include <vector>
 
 #include "evaluation.h"
+#include "extended_reference.h"
 #include "format_values.h"
 #include "iterative_root.h"
 #include "mpfr_bridge.h"
-#include "mpfr_number.h"
 #include "number_text.h"
 #include "read_number.h"
 #include "reference.h"
 
 namespace newtonroot::testing {
 namespace {
-
-using Mpfr = MpfrNumber;
 
 // 64-bit FNV-1a over the format's image of every value of every step, so that a run's whole
 // course is compared and not only its end.
@@ -259,8 +257,8 @@ void ReadingTexts(FormatValues& values, Tally& tally) {
         PrintRead(text, ".", tally);
     }
     Mpfr low;
-    Mpfr half(80);
-    Mpfr midpoint(80);
+    Mpfr half(Precision{80});
+    Mpfr midpoint(Precision{80});
     for (int i = 0; i < 300; ++i) {
         const int e = i % 3 == 0 ? static_cast<int>(values.Between(kLowestExponent, -16383))
                                  : static_cast<int>(values.Between(-16382, kHighestExponent));

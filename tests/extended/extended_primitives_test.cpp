@@ -10,18 +10,16 @@
 #include <vector>
 
 #include "extended_mpfr.h"
+#include "extended_reference.h"
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
-#include "mpfr_number.h"
 #include "power_error.h"
 
 namespace newtonroot::testing {
 namespace {
 
 using Soft = mpfr_extended::Extended;
-
-using Mpfr = MpfrNumber;
 
 Soft SoftOf(long double x) { return FromLongDouble<Soft>(x); }
 
@@ -162,7 +160,7 @@ TEST(Primitives, FromDecimalTextRoundsExactTiesToEvenAlike) {
     int failures = 0;
     int count = 0;
     Mpfr low;
-    Mpfr midpoint(70);
+    Mpfr midpoint(Precision{70});
     auto checkAround = [&](mpfr_ptr exactMidpoint) {
         long exponent = 0;
         const bool negative = mpfr_signbit(exactMidpoint) != 0;
@@ -182,7 +180,7 @@ TEST(Primitives, FromDecimalTextRoundsExactTiesToEvenAlike) {
         values.WithExponent(low, e, values.Coin());
         // midpoint = low + half the unit in the last place at low's size.
         const long unit = std::max<long>(e - 63, kLowestExponent);
-        Mpfr half(70);
+        Mpfr half(Precision{70});
         mpfr_set_ui_2exp(half, 1, unit - 1, MPFR_RNDN);
         if (mpfr_signbit(low)) mpfr_neg(half, half, MPFR_RNDN);
         mpfr_add(midpoint, low, half, MPFR_RNDN);  // exact at 70 bits
@@ -191,7 +189,7 @@ TEST(Primitives, FromDecimalTextRoundsExactTiesToEvenAlike) {
     // The top: halfway between the largest finite value and 2^16384 overflows (the even
     // neighbour is beyond the range); the bottom: half the smallest subnormal goes to zero.
     mpfr_set_ld(midpoint, LDBL_MAX, MPFR_RNDN);
-    Mpfr half(70);
+    Mpfr half(Precision{70});
     mpfr_set_ui_2exp(half, 1, kHighestExponent - 64, MPFR_RNDN);
     mpfr_add(midpoint, midpoint, half, MPFR_RNDN);
     checkAround(midpoint);

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "extended_mpfr.h"
+#include "extended_reference.h"
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
-#include "mpfr_number.h"
 #include "power_error.h"
 
 namespace newtonroot::testing {
@@ -26,8 +26,8 @@ namespace {
 using Soft = mpfr_extended::Extended;
 
 // An MPFR number wide enough for any exact sum, product or quotient the tests form.
-struct Wide : MpfrNumber {
-    explicit Wide(mpfr_prec_t precision = 40000) : MpfrNumber(precision) {}
+struct Wide : Mpfr {
+    explicit Wide(mpfr_prec_t bits = 40000) : Mpfr(Precision{bits}) {}
 };
 
 // The same value of the format as both types; `exact` must already lie on the format's grid.

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "extended_reference.h"
 #include "mpfr_bridge.h"
 #include "number_text.h"
 #include "read_number.h"
@@ -25,9 +26,11 @@
 namespace {
 
 using newtonroot::Extended;
-using newtonroot::testing::Bits;
 using newtonroot::FromMpfr;
 using newtonroot::ToMpfr;
+using newtonroot::testing::Bits;
+using newtonroot::testing::Mpfr;
+using newtonroot::testing::RoundToExtendedFormat;
 
 [[noreturn]] void Fail(const std::string& what, std::string_view text, std::string_view separator) {
     std::fprintf(stderr, "FINDING: %s\n  separator \"%.*s\", text (%zu bytes) \"%.*s\"\n",
@@ -77,30 +80,14 @@ bool ExponentDigitsAllTaken(const std::string& digits) {
 
 // The value of the decimal number rounded as the 80-bit format rounds: 64 significant bits, the
 // exponent range of the format, subnormals kept. Empty when it lies beyond the finite range.
-class ExtendedFromDecimal {
-public:
-    ExtendedFromDecimal() {
-        // The format in MPFR's terms (value = 0.1b... * 2^exp): the largest finite value has
-        // exp 16384, the smallest subnormal 2^-16445 has exp -16444.
-        mpfr_set_emax(16384);
-        mpfr_set_emin(-16444);
-        mpfr_init2(value_, 64);
-    }
-    ~ExtendedFromDecimal() { mpfr_clear(value_); }
-
-    std::optional<Extended> operator()(const std::string& decimal) {
-        mpfr_clear_flags();
-        char* end = nullptr;
-        const int inexact = mpfr_strtofr(value_, decimal.c_str(), &end, 10, MPFR_RNDN);
-        if (*end != '\0') std::abort();  // the decimal text is built by this file
-        mpfr_subnormalize(value_, inexact, MPFR_RNDN);
-        if (mpfr_overflow_p() || mpfr_inf_p(value_)) return std::nullopt;
-        return FromMpfr(value_);
-    }
-
-private:
-    mpfr_t value_;
-};
+std::optional<Extended> ExtendedFromDecimal(const std::string& decimal) {
+    Mpfr value;
+    char* end = nullptr;
+    RoundToExtendedFormat(value, mpfr_strtofr(value, decimal.c_str(), &end, 10, MPFR_RNDN));
+    if (*end != '\0') std::abort();  // the decimal text is built by this file
+    if (mpfr_inf_p(value)) return std::nullopt;
+    return FromMpfr(value);
+}
 
 int SignificantDigits(const std::string& numberText) {
     const std::size_t first = numberText.find_first_of("123456789");
@@ -169,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string exponentDigits = parts[7].str();
     const std::string decimal = parts[1].str() + "0" + integerDigits + "." + fractionDigits + "e" +
                                 parts[6].str() + (exponentDigits.empty() ? "0" : exponentDigits);
-    static ExtendedFromDecimal nearest;
-    const std::optional<Extended> expected = nearest(decimal);
+    const std::optional<Extended> expected = ExtendedFromDecimal(decimal);
 
     if (!expected) {
         if (read) Fail("accepted a value beyond the range, as " + Bits(*read), text, separator);

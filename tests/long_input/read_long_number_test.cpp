@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "extended_reference.h"
 #include "mpfr_bridge.h"
 #include "read_number.h"
 
@@ -25,25 +26,12 @@ std::string Shown(std::optional<Extended> value) {
 // The nearest value of the 80-bit format to the decimal number in `text` ("[-]d.dde[-]d",
 // any length), by MPFR with the format's exponent range and subnormals; empty beyond the range.
 std::optional<Extended> MpfrReading(const std::string& text) {
-    const mpfr_exp_t savedMin = mpfr_get_emin();
-    const mpfr_exp_t savedMax = mpfr_get_emax();
-    // MPFR writes values as 0.1b... * 2^e: the largest finite value has e = 16384 and the
-    // smallest subnormal, 2^-16445, has e = -16444.
-    mpfr_set_emin(-16444);
-    mpfr_set_emax(16384);
-    mpfr_t value;
-    mpfr_init2(value, kExtendedPrecision);
+    Mpfr value;
     char* end = nullptr;
-    int ternary = mpfr_strtofr(value, text.c_str(), &end, 10, MPFR_RNDN);
-    ternary = mpfr_check_range(value, ternary, MPFR_RNDN);
-    mpfr_subnormalize(value, ternary, MPFR_RNDN);
+    RoundToExtendedFormat(value, mpfr_strtofr(value, text.c_str(), &end, 10, MPFR_RNDN));
     EXPECT_EQ(*end, '\0') << "MPFR stopped at character " << end - text.c_str();
-    std::optional<Extended> result;
-    if (!mpfr_inf_p(value)) result = FromMpfr(value);
-    mpfr_clear(value);
-    mpfr_set_emin(savedMin);
-    mpfr_set_emax(savedMax);
-    return result;
+    if (mpfr_inf_p(value)) return std::nullopt;
+    return FromMpfr(value);
 }
 
 // A decimal number 0.digits * 10^scale, the digits without leading or trailing zeros.

@@ -1,4 +1,4 @@
-// MPFR as the exact yardstick of the core's tests: an MPFR number with its lifetime, the 80-bit
+// MPFR as the exact yardstick of the tests: an MPFR number with its lifetime, the 80-bit
 // format's exponent range, correct rounding into that format, random Extended values over the
 // whole range, and distances in units in the last place. Extended values are reached only
 // through mpfr_bridge.h, so everything here holds for every implementation of the type.
