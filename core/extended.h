@@ -27,7 +27,7 @@
 //     first.
 //
 //   LeadingDigits LeadingDecimalDigits(Extended positive, int count);
-//     The first `count` significant decimal digits of a positive normal value, cut off (not
+//     The first `count` significant decimal digits of a positive finite value, cut off (not
 //     rounded), the decimal exponent k with value = 0.d1d2d3... * 10^k, and whether every
 //     later digit is 0. Exact: every finite binary value has a finite decimal expansion.
 //
