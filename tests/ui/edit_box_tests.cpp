@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <random>
@@ -226,6 +227,33 @@ private slots:
         QApplication::clipboard()->setText(clipboard);
         Play(one.box, steps);
         QCOMPARE(Marked(*one.box), after);
+    }
+
+    void keysTheBoxUsesAreNotTakenByTheWindowsShortcuts_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("shortcutFires");
+        QTest::newRow("undo") << "Ctrl+Z" << 0;
+        QTest::newRow("redo by Ctrl+Y, beside the standard key") << "Ctrl+Y" << 0;
+        QTest::newRow("redo by Ctrl+Shift+Z") << "Ctrl+Shift+Z" << 0;
+        QTest::newRow("paste by Shift+Insert") << "Shift+Ins" << 0;
+        QTest::newRow("copy by Ctrl+Insert") << "Ctrl+Ins" << 0;
+        QTest::newRow("cut by Shift+Delete") << "Shift+Del" << 0;
+        QTest::newRow("Backspace") << "Backspace" << 0;
+        QTest::newRow("Home") << "Home" << 0;
+        QTest::newRow("select to the end") << "Shift+End" << 0;
+        QTest::newRow("a letter") << "A" << 0;
+        QTest::newRow("a key the box has no use for reaches the window") << "Ctrl+N" << 1;
+    }
+    void keysTheBoxUsesAreNotTakenByTheWindowsShortcuts() {
+        QFETCH(QString, key);
+        QFETCH(int, shortcutFires);
+        OneBox one;
+        QVERIFY(one.Ready());
+        SetMarked(*one.box, QStringLiteral("12|34"));
+        QShortcut shortcut(QKeySequence(key), &one.form);
+        QSignalSpy fired(&shortcut, &QShortcut::activated);
+        QTest::keySequence(one.box, QKeySequence(key));
+        QCOMPARE(fired.size(), shortcutFires);
     }
 
     void randomKeysNeverSplitACharacterAndUndoRedoRoundTrips() {

@@ -106,6 +106,30 @@ struct TEdit::View {
     qsizetype End() const { return start + layout->text().size(); }
 };
 
+struct TEdit::KeyCommand {
+    enum Kind {
+        None,
+        Undo,
+        Redo,
+        Cut,
+        Copy,
+        Paste,
+        SelectAll,
+        EraseWordBack,
+        EraseWordOn,
+        EraseBack,  // Backspace
+        EraseOn,    // Delete
+        CharBack,
+        CharOn,
+        WordBack,
+        WordOn,
+        Start,
+        End,
+    };
+    Kind kind = None;
+    bool extend = false;  // a move with Shift: the selection runs from the anchor to the caret
+};
+
 TEdit::TEdit(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -330,31 +354,7 @@ bool TEdit::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys the box uses itself are not taken as shortcuts of the window.
         auto* key = static_cast<QKeyEvent*>(event);
-        const Key::StandardKey own[] = {
-            Key::Undo,
-            Key::Redo,
-            Key::Cut,
-            Key::Copy,
-            Key::Paste,
-            Key::SelectAll,
-            Key::Delete,
-            Key::DeleteStartOfWord,
-            Key::DeleteEndOfWord,
-            Key::MoveToNextChar,
-            Key::MoveToPreviousChar,
-            Key::SelectNextChar,
-            Key::SelectPreviousChar,
-            Key::MoveToNextWord,
-            Key::MoveToPreviousWord,
-            Key::SelectNextWord,
-            Key::SelectPreviousWord,
-            Key::MoveToStartOfLine,
-            Key::MoveToEndOfLine,
-            Key::SelectStartOfLine,
-            Key::SelectEndOfLine,
-        };
-        if (IsTyping(key) || std::any_of(std::begin(own), std::end(own),
-                                         [key](Key::StandardKey k) { return key->matches(k); })) {
+        if (IsTyping(key) || CommandFor(key).kind != KeyCommand::None) {
             event->accept();
             return true;
         }
@@ -367,7 +367,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();  // left to the form
         return;
     }
-    if (HandleEditKey(event) || HandleMoveKey(event)) return;
+    const KeyCommand command = CommandFor(event);
+    if (command.kind != KeyCommand::None) {
+        Run(command);
+        return;
+    }
     if (IsTyping(event)) {
         Edited(text_.Replace(event->text(), EditText::Kind::Typing), true);
         return;
@@ -375,72 +379,109 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-bool TEdit::HandleEditKey(QKeyEvent* event) {
-    using Kind = EditText::Kind;
-    const qsizetype caret = text_.Caret();
-    if (event->matches(Key::Undo)) {
-        undo();
-    } else if (event->matches(Key::Redo) || Is(event, Qt::ControlModifier, Qt::Key_Y) ||
-               Is(event, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-        redo();
-    } else if (event->matches(Key::Cut) || Is(event, Qt::ShiftModifier, Qt::Key_Delete)) {
-        cut();
-    } else if (event->matches(Key::Copy) || Is(event, Qt::ControlModifier, Qt::Key_Insert)) {
-        copy();
-    } else if (event->matches(Key::Paste) || Is(event, Qt::ShiftModifier, Qt::Key_Insert)) {
-        paste();
-    } else if (event->matches(Key::SelectAll)) {
-        selectAll();
-    } else if (event->matches(Key::DeleteStartOfWord)) {
-        Edited(text_.DeleteTo(text_.PreviousWord(caret), Kind::DeletingBackward), true);
-    } else if (event->matches(Key::DeleteEndOfWord)) {
-        Edited(text_.DeleteTo(text_.NextWord(caret), Kind::DeletingForward), true);
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        // Back over the last code point, so that a mark typed last goes alone.
-        Edited(text_.DeleteTo(text_.PreviousCodePoint(caret), Kind::DeletingBackward), true);
-    } else if (event->matches(Key::Delete) || Is(event, Qt::NoModifier, Qt::Key_Delete)) {
-        Edited(text_.DeleteTo(text_.NextCharacter(caret), Kind::DeletingForward), true);
-    } else {
-        return false;
+// The one list of the keys the box uses, read both when a key comes and when the window asks
+// whether the box keeps a key for itself rather than let it act as a shortcut.
+TEdit::KeyCommand TEdit::CommandFor(const QKeyEvent* event) {
+    using C = KeyCommand;
+    if (event->matches(Key::Undo)) return {C::Undo};
+    if (event->matches(Key::Redo) || Is(event, Qt::ControlModifier, Qt::Key_Y) ||
+        Is(event, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+        return {C::Redo};
     }
-    return true;
+    if (event->matches(Key::Cut) || Is(event, Qt::ShiftModifier, Qt::Key_Delete)) return {C::Cut};
+    if (event->matches(Key::Copy) || Is(event, Qt::ControlModifier, Qt::Key_Insert)) {
+        return {C::Copy};
+    }
+    if (event->matches(Key::Paste) || Is(event, Qt::ShiftModifier, Qt::Key_Insert)) {
+        return {C::Paste};
+    }
+    if (event->matches(Key::SelectAll)) return {C::SelectAll};
+    if (event->matches(Key::DeleteStartOfWord)) return {C::EraseWordBack};
+    if (event->matches(Key::DeleteEndOfWord)) return {C::EraseWordOn};
+    if (event->key() == Qt::Key_Backspace &&
+        !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        return {C::EraseBack};
+    }
+    if (event->matches(Key::Delete) || Is(event, Qt::NoModifier, Qt::Key_Delete)) {
+        return {C::EraseOn};
+    }
+
+    struct Move {
+        Key::StandardKey move;
+        Key::StandardKey select;
+        C::Kind kind;
+    };
+    static constexpr Move kMoves[] = {
+        {Key::MoveToPreviousChar, Key::SelectPreviousChar, C::CharBack},
+        {Key::MoveToNextChar, Key::SelectNextChar, C::CharOn},
+        {Key::MoveToPreviousWord, Key::SelectPreviousWord, C::WordBack},
+        {Key::MoveToNextWord, Key::SelectNextWord, C::WordOn},
+        {Key::MoveToStartOfLine, Key::SelectStartOfLine, C::Start},
+        {Key::MoveToStartOfBlock, Key::SelectStartOfBlock, C::Start},
+        {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, C::Start},
+        {Key::MoveToEndOfLine, Key::SelectEndOfLine, C::End},
+        {Key::MoveToEndOfBlock, Key::SelectEndOfBlock, C::End},
+        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument, C::End},
+    };
+    for (const Move& m : kMoves) {
+        if (event->matches(m.select)) return {m.kind, true};
+        if (event->matches(m.move)) return {m.kind, false};
+    }
+    return {};
 }
 
-bool TEdit::HandleMoveKey(QKeyEvent* event) {
+void TEdit::Run(const KeyCommand& command) {
+    using Kind = EditText::Kind;
     const qsizetype caret = text_.Caret();
-    const qsizetype size = text_.Text().size();
     // A move by a character without Shift ends a selection at its side.
-    const auto step = [&](Key::StandardKey move, Key::StandardKey select, auto target) {
-        const bool extend = event->matches(select);
-        if (!extend && !event->matches(move)) return false;
-        text_.MoveTo(target(extend), extend);
-        CaretMoved();
-        return true;
-    };
-    const bool selected = text_.HasSelection();
-    return step(Key::MoveToPreviousChar, Key::SelectPreviousChar,
-                [&](bool extend) {
-                    return selected && !extend ? text_.SelectionStart()
-                                               : text_.PreviousCharacter(caret);
-                }) ||
-           step(Key::MoveToNextChar, Key::SelectNextChar,
-                [&](bool extend) {
-                    return selected && !extend ? text_.SelectionEnd() : text_.NextCharacter(caret);
-                }) ||
-           step(Key::MoveToPreviousWord, Key::SelectPreviousWord,
-                [&](bool) { return text_.PreviousWord(caret); }) ||
-           step(Key::MoveToNextWord, Key::SelectNextWord,
-                [&](bool) { return text_.NextWord(caret); }) ||
-           step(Key::MoveToStartOfLine, Key::SelectStartOfLine,
-                [](bool) { return qsizetype(0); }) ||
-           step(Key::MoveToStartOfBlock, Key::SelectStartOfBlock,
-                [](bool) { return qsizetype(0); }) ||
-           step(Key::MoveToStartOfDocument, Key::SelectStartOfDocument,
-                [](bool) { return qsizetype(0); }) ||
-           step(Key::MoveToEndOfLine, Key::SelectEndOfLine, [size](bool) { return size; }) ||
-           step(Key::MoveToEndOfBlock, Key::SelectEndOfBlock, [size](bool) { return size; }) ||
-           step(Key::MoveToEndOfDocument, Key::SelectEndOfDocument, [size](bool) { return size; });
+    const bool endsSelection = text_.HasSelection() && !command.extend;
+    qsizetype target = 0;
+    switch (command.kind) {
+        case KeyCommand::None:
+            return;
+        case KeyCommand::Undo:
+            return undo();
+        case KeyCommand::Redo:
+            return redo();
+        case KeyCommand::Cut:
+            return cut();
+        case KeyCommand::Copy:
+            return copy();
+        case KeyCommand::Paste:
+            return paste();
+        case KeyCommand::SelectAll:
+            return selectAll();
+        case KeyCommand::EraseWordBack:
+            return Edited(text_.DeleteTo(text_.PreviousWord(caret), Kind::DeletingBackward), true);
+        case KeyCommand::EraseWordOn:
+            return Edited(text_.DeleteTo(text_.NextWord(caret), Kind::DeletingForward), true);
+        case KeyCommand::EraseBack:
+            // Back over the last code point, so that a mark typed last goes alone.
+            return Edited(text_.DeleteTo(text_.PreviousCodePoint(caret), Kind::DeletingBackward),
+                          true);
+        case KeyCommand::EraseOn:
+            return Edited(text_.DeleteTo(text_.NextCharacter(caret), Kind::DeletingForward), true);
+        case KeyCommand::CharBack:
+            target = endsSelection ? text_.SelectionStart() : text_.PreviousCharacter(caret);
+            break;
+        case KeyCommand::CharOn:
+            target = endsSelection ? text_.SelectionEnd() : text_.NextCharacter(caret);
+            break;
+        case KeyCommand::WordBack:
+            target = text_.PreviousWord(caret);
+            break;
+        case KeyCommand::WordOn:
+            target = text_.NextWord(caret);
+            break;
+        case KeyCommand::Start:
+            target = 0;
+            break;
+        case KeyCommand::End:
+            target = text_.Text().size();
+            break;
+    }
+    text_.MoveTo(target, command.extend);
+    CaretMoved();
 }
 
 void TEdit::mousePressEvent(QMouseEvent* event) {

@@ -77,13 +77,15 @@ protected:
 private:
     // The stretch of text laid out for painting and for finding positions under the mouse.
     struct View;
+    // What a key asks of the box: an edit, a move of the caret, or nothing.
+    struct KeyCommand;
 
     void initStyleOption(QStyleOptionFrame* option) const;
     QRect LineRect() const;
     View LayOutView() const;
     qsizetype PositionAt(int x) const;
-    bool HandleEditKey(QKeyEvent* event);
-    bool HandleMoveKey(QKeyEvent* event);
+    static KeyCommand CommandFor(const QKeyEvent* event);
+    void Run(const KeyCommand& command);
     void Changed();
     void Edited(bool changed, bool byUser);
     void CaretMoved();
