@@ -113,11 +113,7 @@ int PrintAccuracy(std::string_view xText, std::uint16_t N, std::string_view sepa
 
     std::int32_t count = 0;
     const Extended root = IterativeRoot(N, count, *X);
-    std::optional<Extended> reference;
-    try {
-        reference = Reference(*X, N);
-    } catch (const EPowerError&) {
-    }
+    const std::optional<Extended> reference = Reference(*X, N);
 
     const std::string iterationText = RoundTripText(root, separator);
     std::string referenceFailure = "cannot be computed: ";

@@ -1,36 +1,8 @@
 #include "round_trip_text.h"
 
+#include "decimal_digits.h"
+
 namespace newtonroot::cli {
-
-namespace {
-
-// Rounds the exact value to kRoundTripDigits digits. The digit after them decides, except at 5,
-// where a nonzero digit further on tells more than half from a tie.
-LeadingDigits RoundedDigits(Extended positive) {
-    LeadingDigits leading = LeadingDecimalDigits(positive, kRoundTripDigits + 1);
-    const char next = leading.digits.back();
-    leading.digits.pop_back();
-    bool roundUp = next > '5';
-    if (next == '5') {
-        const bool lastIsOdd = (leading.digits.back() - '0') % 2 == 1;
-        roundUp = !leading.restIsZero || lastIsOdd;
-    }
-    if (!roundUp) return leading;
-
-    std::string& digits = leading.digits;
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {  // 99...9 became 100...0, one decade higher
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
-        ++leading.exponent;
-    } else {
-        ++digits[i - 1];
-    }
-    return leading;
-}
-
-}  // namespace
 
 std::string ScientificText(bool negative, std::string_view digits, int exponent,
                            std::string_view separator) {
@@ -49,7 +21,8 @@ std::string ScientificText(bool negative, std::string_view digits, int exponent,
 
 std::string RoundTripText(Extended value, std::string_view separator) {
     if (value == 0) return "0";
-    const LeadingDigits rounded = RoundedDigits(Abs(value));
+    const DecimalDigits rounded =
+        LeadingDecimalDigits(Abs(value), kRoundTripDigits, DigitRounding::ToNearestEven);
     return ScientificText(value < 0, rounded.digits, rounded.exponent, separator);
 }
 

@@ -17,12 +17,14 @@ std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
 
     ResultTexts texts;
     try {
-        const Extended reference = Reference(*X, N);
-        const Extended difference = Difference(root, reference);
-        texts.reference = NumberText(reference, separator);
-        texts.difference = NumberText(difference, separator);
+        if (const std::optional<Extended> reference = Reference(*X, N)) {
+            texts.reference = NumberText(*reference, separator);
+            texts.difference = NumberText(Difference(root, *reference), separator);
+        } else {
+            texts.referenceFailed = true;
+        }
     } catch (...) {
-        // Whatever went wrong, the reference counts as failed; nothing of it is shown.
+        // Whatever else goes wrong here, the reference counts as failed; nothing of it is shown.
         texts.reference.clear();
         texts.difference.clear();
         texts.referenceFailed = true;

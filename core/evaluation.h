@@ -20,9 +20,10 @@ struct ResultTexts {
     bool referenceFailed = false;
 };
 
-// Reads X, runs the iteration, and forms the four texts. Any error while forming the reference,
-// the difference or their texts marks the reference as failed and leaves those two texts empty;
-// the root and the count do not depend on it. Empty when the text of X is not a number.
+// Reads X, runs the iteration, and forms the four texts. A failing power function, or any error
+// while forming the reference, the difference or their texts, marks the reference as failed and
+// leaves those two texts empty; the root and the count do not depend on it. Empty when the text
+// of X is not a number.
 std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
                                     std::string_view separator);
 

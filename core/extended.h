@@ -26,21 +26,18 @@
 //     numerator below 2^-63 can qualify, since den is below 2^16384; that cheap test comes
 //     first.
 //
-//   LeadingDigits LeadingDecimalDigits(Extended positive, int count);
-//     The first `count` significant decimal digits of a positive finite value, cut off (not
-//     rounded), the decimal exponent k with value = 0.d1d2d3... * 10^k, and whether every
-//     later digit is 0. Exact: every finite binary value has a finite decimal expansion.
-//
 //   std::optional<Extended> FromDecimalText(const std::string& canonical);
 //     Converts "[-]ddd.ddde[-]ddd" (ASCII, '.' as the point, every part present) to the nearest
 //     value, ties to even, subnormals kept. Empty when the value lies beyond the finite range.
 //
 //   Extended Power(Extended base, Extended exponent);
-//     base raised to exponent. Throws EPowerError when the operation signals an invalid
-//     operation, a division by zero or an overflow.
+//     base raised to exponent, rounded once; no correct rounding promised (glibc's powl is
+//     within an ulp). Where the power has no value it gives what IEEE 754 gives by default: a
+//     NaN for an invalid operation (a negative base with a fractional exponent), an infinity
+//     for a division by zero or an overflow. Callers judge the value, never the floating-point
+//     flags: some C libraries return the NaN without raising the invalid flag (MinGW-w64), and
+//     glibc's powl raises the overflow flag for some finite results beyond 2^8192.
 #pragma once
-
-#include "leading_digits.h"
 
 #if !defined(NEWTONROOT_EXTENDED_MPFR)
 #error "NEWTONROOT_EXTENDED_MPFR is set by the build of newtonroot_core; link against that target"
@@ -63,7 +60,6 @@ using extended_implementation::FromDecimalText;
 using extended_implementation::IsBelowNormalRange;
 using extended_implementation::IsInfinite;
 using extended_implementation::IsNan;
-using extended_implementation::LeadingDecimalDigits;
 using extended_implementation::Power;
 using extended_implementation::QuotientRoundsToZero;
 }  // namespace newtonroot

@@ -1,12 +1,6 @@
 // The arithmetic and the primitives of the MPFR-based Extended.
 #include "extended_mpfr.h"
 
-#include <algorithm>
-#include <string_view>
-#include <vector>
-
-#include "power_error.h"
-
 namespace newtonroot::mpfr_extended {
 
 namespace {
@@ -123,29 +117,6 @@ bool QuotientRoundsToZero(const Extended& num, const Extended& den) {
     return numExponent - mpfr_get_exp(den.Get()) + 1 <= kHalfSmallestSubnormalLog;
 }
 
-LeadingDigits LeadingDecimalDigits(const Extended& positive, int count) {
-    // mpfr_get_str rounds correctly in the direction asked for; toward zero that is the exact
-    // expansion cut off. It wants at least two digits; the cut-off of a cut-off is the same.
-    const auto wanted = static_cast<std::size_t>(std::max(count, 2));
-    std::vector<char> buffer(wanted + 2);  // a sign and the terminating zero besides the digits
-    std::vector<char> up(wanted + 2);
-    mpfr_exp_t exponent = 0;
-    mpfr_exp_t upExponent = 0;
-    {
-        FormatScope scope;
-        mpfr_get_str(buffer.data(), &exponent, 10, wanted, positive.Get(), MPFR_RNDZ);
-        mpfr_get_str(up.data(), &upExponent, 10, wanted, positive.Get(), MPFR_RNDU);
-    }
-    LeadingDigits leading;
-    // Rounded down and up the same only when nothing is cut off; a count of 1 was asked as two
-    // digits, whose second must then be 0 as well.
-    leading.restIsZero = exponent == upExponent && std::string_view(buffer.data()) == up.data() &&
-                         (static_cast<std::size_t>(count) == wanted || buffer[1] == '0');
-    leading.digits.assign(buffer.data(), static_cast<std::size_t>(count));
-    leading.exponent = static_cast<int>(exponent);
-    return leading;
-}
-
 std::optional<Extended> FromDecimalText(const std::string& canonical) {
     // mpfr_strtofr takes the period as the decimal point whatever the C locale, which the
     // window sets from the user's settings.
@@ -157,16 +128,8 @@ std::optional<Extended> FromDecimalText(const std::string& canonical) {
 }
 
 Extended Power(const Extended& base, const Extended& exponent) {
-    Extended value;
-    FormatScope scope;
-    const int ternary = mpfr_pow(value.value_, base.value_, exponent.value_, MPFR_RNDN);
-    mpfr_subnormalize(value.value_, ternary, MPFR_RNDN);
-    if (mpfr_nanflag_p() || mpfr_nan_p(value.value_)) {
-        throw EPowerError("Invalid floating point operation");
-    }
-    if (mpfr_divby0_p()) throw EPowerError("Floating point division by zero");
-    if (mpfr_overflow_p()) throw EPowerError("Floating point overflow");
-    return value;
+    return Extended::Rounded(
+        [&](mpfr_ptr result) { return mpfr_pow(result, base.value_, exponent.value_, MPFR_RNDN); });
 }
 
 }  // namespace newtonroot::mpfr_extended

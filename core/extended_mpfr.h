@@ -30,8 +30,6 @@
 #endif
 #include <mpfr.h>
 
-#include "leading_digits.h"
-
 namespace newtonroot::mpfr_extended {
 
 // The 80-bit format in MPFR's terms, where a value is 0.1b... * 2^e: 64 significand bits; the
@@ -152,7 +150,6 @@ inline bool IsBelowNormalRange(const Extended& x) {
 }
 
 bool QuotientRoundsToZero(const Extended& num, const Extended& den);
-LeadingDigits LeadingDecimalDigits(const Extended& positive, int count);
 std::optional<Extended> FromDecimalText(const std::string& canonical);
 Extended Power(const Extended& base, const Extended& exponent);
 

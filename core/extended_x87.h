@@ -1,5 +1,5 @@
 // Extended as the hardware's `long double`, where that is the 80-bit format of the x87 unit
-// (GCC and Clang on x86 and x86-64 outside Windows). The build tries to compile this header to
+// (GCC and Clang on x86 and x86-64, MinGW-w64 included). The build tries to compile this header to
 // decide whether the hardware type can be used: the static_asserts below are that test.
 #pragma once
 
@@ -7,8 +7,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-
-#include "leading_digits.h"
 
 namespace newtonroot::x87 {
 
@@ -33,8 +31,9 @@ inline bool IsBelowNormalRange(Extended x) {
 }
 
 bool QuotientRoundsToZero(Extended num, Extended den);
-LeadingDigits LeadingDecimalDigits(Extended positive, int count);
 std::optional<Extended> FromDecimalText(const std::string& canonical);
-Extended Power(Extended base, Extended exponent);
+
+// The C library's powl; it needs no help from the floating-point flags (see extended.h).
+inline Extended Power(Extended base, Extended exponent) { return std::pow(base, exponent); }
 
 }  // namespace newtonroot::x87

@@ -1,6 +1,5 @@
-// Exact conversions between Extended and MPFR numbers, for the code beside the core that works
-// with MPFR (the command line's accuracy and plot views, the tests). The core itself never
-// includes this header; it needs MPFR only where Extended is the MPFR-based type.
+// Exact conversions between Extended and MPFR numbers: for the decimal digits of values, the
+// command line's accuracy view and the tests.
 //
 // Each function exists for both implementations of Extended, so that tests can also set the two
 // side by side; the one that makes an Extended takes the type as a template argument, which

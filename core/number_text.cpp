@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "decimal_digits.h"
+
 namespace newtonroot {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int kHighestFixedExponent = 15;
 
 // Rounds 16 cut-off digits to 15 at the sixteenth (5 or more rounds up, so ties go up) and drops
 // trailing zeros. A carry out of the first digit gives "1" one decade higher.
-void RoundToSignificant(LeadingDigits& leading) {
+void RoundToSignificant(DecimalDigits& leading) {
     const bool roundUp = leading.digits[kSignificantDigits] >= '5';
     leading.digits.resize(kSignificantDigits);
     if (roundUp) {
@@ -30,7 +32,7 @@ void RoundToSignificant(LeadingDigits& leading) {
     leading.digits.erase(leading.digits.find_last_not_of('0') + 1);
 }
 
-std::string FixedNotation(const LeadingDigits& leading, std::string_view separator) {
+std::string FixedNotation(const DecimalDigits& leading, std::string_view separator) {
     const std::string& digits = leading.digits;
     const int k = leading.exponent;
     std::string text;
@@ -53,7 +55,7 @@ std::string FixedNotation(const LeadingDigits& leading, std::string_view separat
     return text;
 }
 
-std::string ScientificNotation(const LeadingDigits& leading, std::string_view separator) {
+std::string ScientificNotation(const DecimalDigits& leading, std::string_view separator) {
     std::string text(1, leading.digits.front());
     if (leading.digits.size() > 1) {
         text += separator;
@@ -71,7 +73,8 @@ std::string NumberText(Extended value, std::string_view separator) {
     if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
     if (IsBelowNormalRange(value)) return "0";
 
-    LeadingDigits leading = LeadingDecimalDigits(Abs(value), kSignificantDigits + 1);
+    DecimalDigits leading =
+        LeadingDecimalDigits(Abs(value), kSignificantDigits + 1, DigitRounding::TowardZero);
     RoundToSignificant(leading);
 
     const bool fixed =

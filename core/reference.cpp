@@ -2,9 +2,9 @@
 
 namespace newtonroot {
 
-Extended Reference(Extended X, std::uint16_t N) {
-    const Extended exponent = Extended(1) / static_cast<Extended>(N);
-    return Power(X, exponent);
+std::optional<Extended> Reference(Extended X, std::uint16_t N) {
+    return ReferenceBy([](Extended base, Extended exponent) { return Power(base, exponent); }, X,
+                       N);
 }
 
 Extended Difference(Extended root, Extended reference) { return root - reference; }

@@ -2,17 +2,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "extended.h"
-#include "power_error.h"
 
 namespace newtonroot {
 
-// X raised to 1/N, the exponent formed as one extended division. Throws EPowerError where the
-// power function signals an invalid operation (any negative X with N >= 2, whatever the parity
-// of N), a division by zero or an overflow. For N = 1 the exponent is exactly 1 and the value is
-// X itself.
-Extended Reference(Extended X, std::uint16_t N);
+// X raised to 1/N by `power`, the exponent formed as one extended division; nothing where the
+// power fails. X is finite and the exponent at most 1, so a value that is not finite is a
+// failure: a NaN from an invalid operation (any negative X with N >= 2, whatever the parity of
+// N), an infinity from a division by zero or an overflow. For N = 1 the exponent is exactly 1
+// and the value is X itself.
+template <class PowerFunction>
+std::optional<Extended> ReferenceBy(PowerFunction power, Extended X, std::uint16_t N) {
+    const Extended value = power(X, Extended(1) / Extended(N));
+    if (IsNan(value) || IsInfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The reference by the power function of Extended.
+std::optional<Extended> Reference(Extended X, std::uint16_t N);
 
 // root - reference, signed.
 Extended Difference(Extended root, Extended reference);

@@ -315,7 +315,7 @@ TEST(CliAccuracy, ErrorsInUlpsAgreeWithMpfrAndTheVerdictFollowsThem) {
                          QString::fromStdString(xText)});
         std::int32_t count = 0;
         const double iteration = ExpectedUlps(IterativeRoot(c.N, count, X), X, c.N);
-        const double power = ExpectedUlps(Reference(X, c.N), X, c.N);
+        const double power = ExpectedUlps(Reference(X, c.N).value(), X, c.N);
         EXPECT_NEAR(report.Ulps("iteration", c.separator), iteration, 0.006);
         EXPECT_NEAR(report.Ulps("power function", c.separator), power, 0.006);
         EXPECT_EQ(report.rows.at("verdict"), c.verdict);

@@ -6,8 +6,11 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "extended_reference.h"
 
@@ -26,10 +29,10 @@ void ExpectCloseToMpfrPower(Extended X, std::uint16_t N) {
     SCOPED_TRACE("X = " + Bits(X) + ", N = " + std::to_string(N));
     Mpfr exact;
     RoundToExtendedFormat(exact, mpfr_pow(exact, Mpfr(X), Mpfr(Exponent(N)), MPFR_RNDN));
-    Extended reference{};
-    ASSERT_NO_THROW(reference = Reference(X, N));
-    EXPECT_LE(UlpDistance(reference, exact), kPowerUlpBound)
-        << Bits(reference) << " against " << Describe(exact);
+    const std::optional<Extended> reference = Reference(X, N);
+    ASSERT_TRUE(reference.has_value());
+    EXPECT_LE(UlpDistance(*reference, exact), kPowerUlpBound)
+        << Bits(*reference) << " against " << Describe(exact);
 }
 
 TEST(Reference, PositiveXCloseToMpfrPowerForEveryDegree) {
@@ -62,12 +65,13 @@ TEST(Reference, DegreeOneGivesXExactly) {
                                  SmallestNormal(),
                                  L(0.0L),
                                  L(-0.0L)};
-    for (const Extended& X : specials) EXPECT_EQ(Bits(Reference(X, 1)), Bits(X));
-    for (int i = 0; i < 1000; ++i) {
-        const Extended X = i % 2 == 0 ? random.Bits() : random.LogUniform();
-        Extended reference{};
-        ASSERT_NO_THROW(reference = Reference(X, 1)) << Bits(X);
-        EXPECT_EQ(Bits(reference), Bits(X));
+    std::vector<Extended> values(std::begin(specials), std::end(specials));
+    for (int i = 0; i < 1000; ++i)
+        values.push_back(i % 2 == 0 ? random.Bits() : random.LogUniform());
+    for (const Extended& X : values) {
+        const std::optional<Extended> reference = Reference(X, 1);
+        ASSERT_TRUE(reference.has_value()) << Bits(X);
+        EXPECT_EQ(Bits(*reference), Bits(X));
     }
 }
 
@@ -75,9 +79,9 @@ TEST(Reference, ZeroGivesZero) {
     for (std::uint16_t N = 2; N <= 21; ++N) {
         for (const Extended& zero : {L(0.0L), L(-0.0L)}) {
             SCOPED_TRACE("X = " + Bits(zero) + ", N = " + std::to_string(N));
-            Extended reference = L(1.0L);
-            ASSERT_NO_THROW(reference = Reference(zero, N));
-            EXPECT_TRUE(reference == L(0.0L)) << Bits(reference);
+            const std::optional<Extended> reference = Reference(zero, N);
+            ASSERT_TRUE(reference.has_value());
+            EXPECT_TRUE(*reference == L(0.0L)) << Bits(*reference);
         }
     }
 }
@@ -89,25 +93,81 @@ TEST(Reference, NegativeXFailsForEveryDegreeFromTwo) {
         L(-27.0L), L(-4.0L), L(-1.0L), -LargestFinite(), -SmallestSubnormal(), -SmallestNormal()};
     for (std::uint16_t N = 2; N <= 21; ++N) {
         for (const Extended& X : negatives) {
-            EXPECT_THROW(Reference(X, N), EPowerError) << "X = " << Bits(X) << ", N = " << N;
+            EXPECT_FALSE(Reference(X, N).has_value()) << "X = " << Bits(X) << ", N = " << N;
         }
     }
 }
 
-// Flags the caller had raised before are neither taken for a failure of this call nor lost.
+// The reference is judged by the power's value alone. Flags the caller had raised before are
+// neither taken for a failure nor lost; a NaN is a failure even where the power function
+// raises no flag for it, as MinGW-w64's powl does for a negative base.
 TEST(Reference, KeepsTheCallersFloatingPointFlags) {
     const int callersFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
 
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(callersFlags);
-    EXPECT_NO_THROW(Reference(L(27.0L), 3)) << "a flag raised earlier was taken for a failure";
+    EXPECT_TRUE(Reference(L(27.0L), 3).has_value())
+        << "a flag raised earlier was taken for a failure";
     EXPECT_EQ(std::fetestexcept(callersFlags), callersFlags) << "the caller's flags were lost";
 
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_UNDERFLOW);
-    EXPECT_THROW(Reference(L(-27.0L), 3), EPowerError);
+    EXPECT_FALSE(Reference(L(-27.0L), 3).has_value());
     EXPECT_NE(std::fetestexcept(FE_UNDERFLOW), 0) << "the caller's flags were lost";
     std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST(Reference, JudgesThePowersValueNotItsFlags) {
+    struct Case {
+        Extended value;  // what the fake power function returns
+        int raises;      // the flags it raises on the way
+        bool fails;
+        const char* why;
+    };
+    const Extended nan = L(0.0L) / L(0.0L);
+    const Extended infinity = LargestFinite() * L(2.0L);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const Case cases[] = {
+        {nan, 0, true, "a NaN without the invalid flag (MinGW-w64's powl for a negative base)"},
+        {nan, FE_INVALID, true, "a NaN with it"},
+        {infinity, FE_OVERFLOW, true, "an overflow"},
+        {infinity, FE_DIVBYZERO, true, "a division by zero"},
+        {-infinity, 0, true, ""},
+        {L(3.0L), FE_OVERFLOW, false, "glibc's powl flags an overflow for some finite results"},
+        {L(3.0L), FE_INVALID, false, "a stray flag says nothing about the value"},
+        {L(0.0L), FE_UNDERFLOW, false, ""},
+        {SmallestSubnormal(), FE_UNDERFLOW, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const auto fakePower = [&c](Extended, Extended) {
+            if (c.raises != 0) std::feraiseexcept(c.raises);
+            return c.value;
+        };
+        const std::optional<Extended> reference = ReferenceBy(fakePower, L(27.0L), 3);
+        EXPECT_EQ(reference.has_value(), !c.fails) << Bits(c.value);
+        if (reference) {
+            EXPECT_EQ(Bits(*reference), Bits(c.value));
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// The power function gets X and the exponent 1/N rounded once.
+TEST(Reference, PassesXAndTheRoundedExponent) {
+    for (std::uint16_t N = 1; N <= 21; ++N) {
+        Extended base = 0;
+        Extended exponent = 0;
+        const auto recordingPower = [&](Extended b, Extended e) {
+            base = b;
+            exponent = e;
+            return L(1.0L);
+        };
+        ASSERT_TRUE(ReferenceBy(recordingPower, L(-27.0L), N).has_value());
+        EXPECT_EQ(Bits(base), Bits(L(-27.0L)));
+        EXPECT_EQ(Bits(exponent), Bits(Exponent(N))) << "N = " << N;
+    }
 }
 
 // root - reference, one rounded subtraction, signed.

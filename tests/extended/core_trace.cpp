@@ -101,17 +101,16 @@ Extended PrintRoot(std::uint16_t N, const Extended& X, Tally& tally) {
 }
 
 void PrintReference(std::uint16_t N, const Extended& X, const Extended& root, Tally& tally) {
-    try {
-        const Extended reference = Reference(X, N);
-        const Extended difference = Difference(root, reference);
-        std::printf("reference N=%u X=%s: %s %s %s\n", static_cast<unsigned>(N), Bits(X).c_str(),
-                    Bits(reference).c_str(), NumberText(reference, ".").c_str(),
-                    NumberText(difference, ".").c_str());
-    } catch (const EPowerError& error) {
+    const std::optional<Extended> reference = Reference(X, N);
+    if (!reference) {
         ++tally.referenceFailures;
-        std::printf("reference N=%u X=%s: failed: %s\n", static_cast<unsigned>(N), Bits(X).c_str(),
-                    error.what());
+        std::printf("reference N=%u X=%s: failed\n", static_cast<unsigned>(N), Bits(X).c_str());
+        return;
     }
+    const Extended difference = Difference(root, *reference);
+    std::printf("reference N=%u X=%s: %s %s %s\n", static_cast<unsigned>(N), Bits(X).c_str(),
+                Bits(*reference).c_str(), NumberText(*reference, ".").c_str(),
+                NumberText(difference, ".").c_str());
 }
 
 void PrintRead(const std::string& text, const std::string& separator, Tally& tally) {
@@ -142,7 +141,7 @@ void PrintEvaluation(const std::string& text, std::uint16_t N, const std::string
     if (texts->referenceFailed) return;
     // The reference's bits lead the line, so that a difference in the texts can be traced to a
     // difference in the last bit of the reference.
-    const Extended reference = Reference(*ReadNumber(text, separator), N);
+    const Extended reference = *Reference(*ReadNumber(text, separator), N);
     std::printf("reference of evaluate \"%s\" N=%u sep \"%s\": %s %s %s\n", text.c_str(),
                 static_cast<unsigned>(N), separator.c_str(), Bits(reference).c_str(),
                 texts->reference.c_str(), texts->difference.c_str());

@@ -14,7 +14,6 @@
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
-#include "power_error.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -59,44 +58,6 @@ TEST(Primitives, QuotientRoundsToZeroAnswersAlikeAroundTheBoundary) {
     EXPECT_EQ(x87::QuotientRoundsToZero(0x1p-63L, LDBL_MAX),
               mpfr_extended::QuotientRoundsToZero(SoftOf(0x1p-63L), SoftOf(LDBL_MAX)));
     EXPECT_GT(yes, 10'000);
-}
-
-// The hardware type reads the leading digits off a few leading limbs with an error bound and
-// falls back to the whole integer where the bound cannot decide; counts up to 80 take both ways
-// at large exponents. Whether the expansion ends there matters for rounding ties.
-TEST(Primitives, LeadingDecimalDigitsAreTheSameCutOffDigits) {
-    FormatValues values(0x5eed'0102);
-    Mpfr x;
-    std::vector<long double> cases = {
-        1.0L,        27.0L,         0.1L,      LDBL_MAX,
-        LDBL_MIN,    1e15L,         1e15L - 1, 9.99999999999999999e-5L,
-        1e27L,                       // 2^27 * 5^27: exact, so every later digit is 0
-        0x1p-16445L, 0x1.8p-16444L,  // subnormal: more than 11500 digits
-        0x1p-64L,    0x1p16383L,     // a power of two ends in ...5 / ...8 after thousands of digits
-        0.5L,        0.375L};        // expansions of one and three digits
-    for (int i = 0; i < 2'000; ++i) {
-        values.WithExponent(
-            x, static_cast<int>(values.Between(kLowestNormalExponent, kHighestExponent)), false);
-        cases.push_back(mpfr_get_ld(x, MPFR_RNDN));
-    }
-    int index = 0;
-    for (const long double value : cases) {
-        for (const int count : {1 + index % 80, 2, 3, 17, 22}) {
-            const LeadingDigits hard = x87::LeadingDecimalDigits(value, count);
-            const LeadingDigits soft = mpfr_extended::LeadingDecimalDigits(SoftOf(value), count);
-            ASSERT_EQ(soft.digits, hard.digits) << Bits(value) << " count " << count;
-            ASSERT_EQ(soft.exponent, hard.exponent) << Bits(value) << " count " << count;
-            ASSERT_EQ(soft.restIsZero, hard.restIsZero) << Bits(value) << " count " << count;
-        }
-        ++index;
-    }
-    // Known ends, for both types alike: 0.375 has three digits, 10^27 one.
-    EXPECT_TRUE(x87::LeadingDecimalDigits(0.375L, 3).restIsZero);
-    EXPECT_FALSE(x87::LeadingDecimalDigits(0.375L, 2).restIsZero);
-    EXPECT_TRUE(x87::LeadingDecimalDigits(1e27L, 1).restIsZero);
-    const LeadingDigits one = mpfr_extended::LeadingDecimalDigits(Soft(1), 16);
-    EXPECT_EQ(one.digits, "1000000000000000");
-    EXPECT_EQ(one.exponent, 1);
 }
 
 // The exact decimal expansion of an MPFR number, as "[-]0.digits" and the decimal exponent.
@@ -228,6 +189,8 @@ TEST(Primitives, PowerStaysWithinOneUnitOfTheHardwaresPower) {
     RecordProperty("total", total);
 }
 
+// Where the power has no value both give IEEE 754's default result: a NaN for an invalid
+// operation, an infinity for a division by zero or an overflow.
 TEST(Primitives, PowerFailsAndSucceedsAlike) {
     struct Case {
         long double base;
@@ -252,26 +215,10 @@ TEST(Primitives, PowerFailsAndSucceedsAlike) {
         {0x1p9000L, 2.0L, "a true overflow"},
     };
     for (const Case& c : cases) {
-        std::optional<long double> hard;
-        std::string hardError;
-        try {
-            hard = x87::Power(c.base, c.exponent);
-        } catch (const EPowerError& error) {
-            hardError = error.what();
-        }
-        std::optional<Soft> soft;
-        std::string softError;
-        try {
-            soft = mpfr_extended::Power(SoftOf(c.base), SoftOf(c.exponent));
-        } catch (const EPowerError& error) {
-            softError = error.what();
-        }
-        EXPECT_EQ(softError, hardError)
-            << Bits(c.base) << " ^ " << Bits(c.exponent) << " " << c.why;
-        ASSERT_EQ(hard.has_value(), soft.has_value()) << c.why;
-        if (hard) {
-            EXPECT_TRUE(SameBits(*hard, *soft)) << Bits(*hard) << " vs " << Bits(*soft);
-        }
+        const long double hard = x87::Power(c.base, c.exponent);
+        const Soft soft = mpfr_extended::Power(SoftOf(c.base), SoftOf(c.exponent));
+        EXPECT_TRUE(SameBits(hard, soft)) << Bits(c.base) << " ^ " << Bits(c.exponent) << ": "
+                                          << Bits(hard) << " vs " << Bits(soft) << " " << c.why;
     }
 }
 
@@ -327,10 +274,7 @@ TEST_F(CallerSettings, SurviveEveryOperationOfTheMpfrType) {
         ExpectCallerSettingsKept(flags, "0 / 0");
         EXPECT_EQ(Bits(huge + huge - huge), Bits(x87::FromDecimalText("1.e4930").value()));
         ExpectCallerSettingsKept(flags, "sums");
-        EXPECT_EQ(mpfr_extended::LeadingDecimalDigits(huge, 20).digits,
-                  x87::LeadingDecimalDigits(x87::FromDecimalText("1.e4930").value(), 20).digits);
-        ExpectCallerSettingsKept(flags, "LeadingDecimalDigits");
-        EXPECT_THROW(mpfr_extended::Power(Soft(-27), Soft(1) / three), EPowerError);
+        EXPECT_TRUE(IsNan(mpfr_extended::Power(Soft(-27), Soft(1) / three)));
         ExpectCallerSettingsKept(flags, "a failing power");
         EXPECT_EQ(Bits(mpfr_extended::Power(tiny, Soft(1))), Bits(tiny));
         ExpectCallerSettingsKept(flags, "a power");

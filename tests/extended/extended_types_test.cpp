@@ -18,7 +18,6 @@
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"
-#include "power_error.h"
 
 namespace newtonroot::testing {
 namespace {

@@ -1,0 +1,26 @@
+// The leading decimal digits of an extended value. Every finite binary value has a finite
+// decimal expansion; MPFR's conversion rounds it correctly in the direction asked for.
+#pragma once
+
+#include <string>
+
+#include "extended.h"
+
+namespace newtonroot {
+
+enum class DigitRounding {
+    TowardZero,     // the exact expansion cut off after the digits asked for
+    ToNearestEven,  // correctly rounded, a tie going to the even last digit
+};
+
+struct DecimalDigits {
+    std::string digits;  // exactly the requested number of characters '0'..'9', the first not '0'
+    int exponent = 0;    // k with value = 0.d1d2d3... * 10^k
+};
+
+// The first `count` significant decimal digits (count at least 2) of a positive finite value,
+// rounded as asked; a carry out of the first digit ("99" rounding up to "10") raises the
+// exponent. Leaves MPFR's exponent range and flags as they were.
+DecimalDigits LeadingDecimalDigits(Extended positive, int count, DigitRounding rounding);
+
+}  // namespace newtonroot
