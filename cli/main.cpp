@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine = ParseCommandLine({argv + 1, argv + argc});
     if (!commandLine.error.empty()) return ReportUsageError(commandLine.error, std::cerr);
     const Options& options = commandLine.options;
-    const std::string separator = options.separator.value_or(SystemDecimalSeparator());
+    const std::string separator = options.separator.value_or(newtonroot::SystemDecimalSeparator());
 
     switch (options.mode) {
         case Mode::Help:

@@ -30,7 +30,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     // The position of the selected degree, "2" at 0; with none selected N is 1.
     const auto N = static_cast<std::uint16_t>(CbBox1->ItemIndex() + 2);
     const std::optional<newtonroot::ResultTexts> texts =
-        newtonroot::Evaluate(EdX->text().toStdString(), N, SystemDecimalSeparator());
+        newtonroot::Evaluate(EdX->text().toStdString(), N, newtonroot::SystemDecimalSeparator());
     if (!texts) return;  // X is no number: the boxes stay empty, and nothing is said
 
     if (texts->referenceFailed) {

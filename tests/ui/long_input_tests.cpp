@@ -27,7 +27,7 @@ struct Shown {
 Shown CoreResults(const QString& x, int degreeItem) {
     const auto N = static_cast<std::uint16_t>(degreeItem + 2);
     const std::optional<newtonroot::ResultTexts> texts =
-        newtonroot::Evaluate(x.toStdString(), N, SystemDecimalSeparator());
+        newtonroot::Evaluate(x.toStdString(), N, newtonroot::SystemDecimalSeparator());
     if (!texts) return {{"", "", "", ""}, false};
     return {{QString::fromStdString(texts->root), QString::fromStdString(texts->count),
              QString::fromStdString(texts->reference), QString::fromStdString(texts->difference)},

@@ -1,5 +1,0 @@
-#include "decimal_separator.h"
-
-#include <QLocale>
-
-std::string SystemDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
