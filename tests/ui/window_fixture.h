@@ -13,10 +13,11 @@
 
 // Stops a test class whose expected texts are written with another decimal separator than the
 // system's; `locale` names the locale the tests are meant to run under.
-#define REQUIRE_DECIMAL_SEPARATOR(separator, locale)                                         \
-    QVERIFY2(newtonroot::SystemDecimalSeparator() == separator, "these tests expect \"" separator        \
-                                                    "\" as the decimal separator; run them " \
-                                                    "under " locale)
+#define REQUIRE_DECIMAL_SEPARATOR(separator, locale)            \
+    QVERIFY2(newtonroot::SystemDecimalSeparator() == separator, \
+             "these tests expect \"" separator                  \
+             "\" as the decimal separator; run them "           \
+             "under " locale)
 
 class Window {
 public:
