@@ -1,45 +1,37 @@
 // IterativeRoot against the plain loop of its steps (every division performed), on typical
-// inputs and on the worst case, so that the ratio shows in one run.
-//
-// Before timing anything, every input is run through IterativeRoot and through the plain loop
-// with both repeat searches, and the run stops unless all three agree bit for bit: the plain
-// loop is timed with the cheap search (last two estimates), which is exact only for cycles of
-// length one or two, so its agreement on exactly these inputs is checked rather than assumed.
+// inputs and on the worst case, so that the ratio shows in one run. The plain loop is timed with
+// its cheap repeat search (the last two estimates); tests/core/iterative_root_equivalence_test
+// holds IterativeRoot and both searches of the plain loop to the same bits on inputs of these
+// kinds, drawn by the same generator.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "extended_reference.h"
 #include "iterative_root.h"
-#include "mpfr_bridge.h"
 #include "plain_iterative_root.h"
 
 namespace {
 
 using newtonroot::Extended;
 using newtonroot::IterativeRoot;
-using newtonroot::testing::Bits;
 using newtonroot::testing::PlainIterativeRoot;
+using newtonroot::testing::RandomExtended;
 using newtonroot::testing::RepeatSearch;
 
 constexpr std::uint16_t kWorstDegree = 21;
 const std::vector<std::uint16_t> kTypicalDegrees = {2, 3, 5, 10, 21};
 
-// 64 radicands spread evenly in logarithm over [1e-6, 1e6], from a fixed seed so that every run
-// times the same inputs.
+// 64 radicands with binary exponents from -20 to 19 (about 1e-6 to 1e6), from a fixed seed so
+// that every run times the same inputs.
 const std::vector<Extended>& TypicalRadicands() {
     static const std::vector<Extended> radicands = [] {
-        std::mt19937_64 random(20240601);
-        std::uniform_real_distribution<double> decimalExponent(-6.0, 6.0);
+        RandomExtended random(20240601);
+        const int bias = newtonroot::testing::kExtendedExponentBias;
         std::vector<Extended> values;
-        for (int i = 0; i < 64; ++i) {
-            values.push_back(std::pow(10.0L, static_cast<Extended>(decimalExponent(random))));
-        }
+        for (int i = 0; i < 64; ++i) values.push_back(random.PositiveNormal(bias - 20, bias + 19));
         return values;
     }();
     return radicands;
@@ -50,40 +42,9 @@ struct Extreme {
     Extended x;
 };
 const std::vector<Extreme> kExtremes = {
-    {"largest_finite", std::numeric_limits<Extended>::max()},
-    {"smallest_subnormal", std::numeric_limits<Extended>::denorm_min()},
+    {"largest_finite", newtonroot::testing::LargestFinite()},
+    {"smallest_subnormal", newtonroot::testing::SmallestSubnormal()},
 };
-
-bool SameBits(Extended a, Extended b) { return Bits(a) == Bits(b); }
-
-// True when IterativeRoot and the plain loop with either repeat search agree on count and bits.
-bool AllAgree(std::uint16_t N, Extended x) {
-    std::int32_t fastCount = 0;
-    std::int32_t lastTwoCount = 0;
-    std::int32_t allCount = 0;
-    const Extended fast = IterativeRoot(N, fastCount, x);
-    const Extended lastTwo = PlainIterativeRoot(N, lastTwoCount, x, RepeatSearch::LastTwo);
-    const Extended all = PlainIterativeRoot(N, allCount, x, RepeatSearch::AllEstimates);
-    if (fastCount == lastTwoCount && lastTwoCount == allCount && SameBits(fast, lastTwo) &&
-        SameBits(lastTwo, all)) {
-        return true;
-    }
-    std::fprintf(stderr,
-                 "Disagreement at N = %u, X = %s: IterativeRoot %d %s, plain (last two) %d %s, "
-                 "plain (all estimates) %d %s\n",
-                 unsigned{N}, Bits(x).c_str(), fastCount, Bits(fast).c_str(), lastTwoCount,
-                 Bits(lastTwo).c_str(), allCount, Bits(all).c_str());
-    return false;
-}
-
-bool InputsAgree() {
-    bool agree = true;
-    for (const std::uint16_t N : kTypicalDegrees) {
-        for (const Extended x : TypicalRadicands()) agree = AllAgree(N, x) && agree;
-    }
-    for (const Extreme& extreme : kExtremes) agree = AllAgree(kWorstDegree, extreme.x) && agree;
-    return agree;
-}
 
 template <class Root>
 void TimeTypical(benchmark::State& state, std::uint16_t N, Root root) {
@@ -151,7 +112,6 @@ void RegisterAll() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    if (!InputsAgree()) return 1;
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
