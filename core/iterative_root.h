@@ -7,6 +7,20 @@
 #include "extended.h"
 #include "first_repeat.h"
 
+// The phases of a run are member functions of one object, called once each. GCC leaves the
+// watch for repeats out of line, which takes the object's address with it, and then keeps the
+// run's state in memory for the whole run: typical roots took 2 to 7 % longer
+// (bench/iterative_root_bench). So, as fast_float does for its hot paths, that phase is inlined
+// by force where the compiler offers a way. (Forcing the falling phase too made the runs on
+// subnormal X 10 % slower: the x87 code GCC makes here is sensitive to such choices.)
+#if defined(__GNUC__)
+#define NEWTONROOT_REALLY_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define NEWTONROOT_REALLY_INLINE __forceinline
+#else
+#define NEWTONROOT_REALLY_INLINE inline
+#endif
+
 namespace newtonroot {
 
 // The threshold of the relative residual: the extended value nearest to 10^-18. It is read from
@@ -91,6 +105,136 @@ inline Extended QuotientWhereItMatters(Extended magnitude, Extended g, unsigned 
     return e;
 }
 
+// Where a run on `magnitude` first repeats an estimate, given the length of the cycle it entered:
+// the count and the estimate of that update. A second walk from the start value; rare, so it
+// lives out of line, away from the loops of the run.
+FirstRepeat<Extended> FirstRepeatOfRun(Extended magnitude, std::uint16_t N,
+                                       std::int32_t cycleLength);
+
+// One run of the iteration on |X|, with the state it carries from step to step: the estimate
+// g, the quotient e = |X| / g^(N-1) and the residual t = |1 - e/g|, starting from g = 1. Its
+// phases are the member functions below, in the order IterativeRootWatched calls them.
+template <class OnStep>
+class NewtonRun {
+public:
+    NewtonRun(std::uint16_t N, Extended magnitude, OnStep& onStep)
+        : magnitude_(magnitude),
+          N_(N),
+          degree_(N),
+          degreeLess1_(N - 1),
+          divisions_(N - 1u),
+          e_(magnitude),  // magnitude / 1^(N-1)
+          t_(Residual(g_, e_)),
+          onStep_(onStep) {}
+
+    std::int32_t Count() const { return count_; }
+
+    // While the estimates fall, none can repeat an earlier one: from the first update on, each
+    // is below all estimates since the first update, and it is no repeat unless it equals the
+    // start value 1. Nearly every step of a run falls, and there the check costs two
+    // comparisons. Returns true when the residual reached the threshold, false at the first
+    // estimate that does not fall, from which on repeats are watched.
+    bool Fall() {
+        if (Converged()) return true;
+        // The first update may rise above the start value; it falls only by being below 1.
+        Step<kQuotientOfFallingRun>();
+        bool falling = !(g_ == 1);
+        if constexpr (!kWatched) {
+            while (falling && quotientMayStandIn_ && !Converged()) {
+                falling = FallingStep<Quotient::StandIn>();
+            }
+        }
+        while (falling && !Converged()) falling = FallingStep<Quotient::Exact>();
+        return falling;
+    }
+
+    // From the first estimate that did not fall: every estimate is watched for a repeat of an
+    // earlier one (the start value 1 included), and the first repeat ends the run, since the
+    // iteration could never leave the cycle it entered. Cycles of one or two estimates, the only
+    // ones seen in millions of runs, are caught at the repeat itself; a longer one is placed
+    // exactly by a second walk from the start, and the steps reported beyond it stay reported.
+    NEWTONROOT_REALLY_INLINE IterationEnd WatchForRepeats() {
+        RepeatWatch<Extended> watch(beforePrevious_);
+        if (count_ > 1) watch.Feed(previous_);  // below beforePrevious: no repeat
+        while (true) {
+            if (const std::int32_t cycleLength = watch.Feed(g_); cycleLength != 0) {
+                if (cycleLength > 2) PlaceFirstRepeat(cycleLength);
+                return IterationEnd::RepeatedEstimate;
+            }
+            if (Converged()) return IterationEnd::ThresholdReached;
+            Step<Quotient::Exact>();
+        }
+    }
+
+    // One more update from the last estimate, not counted: the root.
+    Extended Root() const { return UpdatedEstimate(g_, e_, degree_, degreeLess1_); }
+
+private:
+    static constexpr bool kWatched = !std::is_same_v<std::remove_cvref_t<OnStep>, UnwatchedSteps>;
+
+    // How the quotient of a step is formed. A watched run reports the exact quotient of every
+    // step. An unwatched one lets 0 stand in for a negligible quotient while there can be one,
+    // early on while g is far above the root; since g only falls from the first update on, once
+    // a quotient matters all later ones do.
+    enum class Quotient { StandIn, Exact };
+    static constexpr Quotient kQuotientOfFallingRun =
+        kWatched ? Quotient::Exact : Quotient::StandIn;
+
+    bool Converged() const { return !(t_ > kResidualThreshold); }
+
+    template <Quotient kind>
+    Extended QuotientAt(Extended g) {
+        if constexpr (kind == Quotient::StandIn) {
+            const Extended quotient = QuotientWhereItMatters(magnitude_, g, divisions_);
+            quotientMayStandIn_ = quotient == 0;
+            return quotient;
+        } else if constexpr (kWatched) {
+            return DividedPower(magnitude_, g, divisions_);
+        } else {
+            return EveryDivision(magnitude_, g, divisions_);
+        }
+    }
+
+    template <Quotient kind>
+    void Step() {
+        g_ = UpdatedEstimate(g_, e_, degree_, degreeLess1_);
+        e_ = QuotientAt<kind>(g_);
+        t_ = Residual(g_, e_);
+        ++count_;
+        onStep_(IterationStep{count_, g_, e_, t_});
+    }
+
+    // A step that remembers the two estimates before it; true when its estimate fell.
+    template <Quotient kind>
+    bool FallingStep() {
+        beforePrevious_ = previous_;
+        previous_ = g_;
+        Step<kind>();
+        return g_ < previous_ && !(g_ == 1);
+    }
+
+    void PlaceFirstRepeat(std::int32_t cycleLength) {
+        const FirstRepeat<Extended> first = FirstRepeatOfRun(magnitude_, N_, cycleLength);
+        count_ = first.index;
+        g_ = first.value;
+        e_ = DividedPower(magnitude_, g_, divisions_);
+    }
+
+    const Extended magnitude_;
+    const std::uint16_t N_;
+    const Extended degree_;
+    const Extended degreeLess1_;
+    const unsigned divisions_;
+    Extended g_ = 1;
+    Extended e_;
+    Extended t_;
+    std::int32_t count_ = 0;       // Count itself is written once, at the end
+    Extended previous_ = 1;        // the estimate before g, or the start value
+    Extended beforePrevious_ = 1;  // the one before that, or the start value
+    bool quotientMayStandIn_ = !kWatched;
+    OnStep& onStep_;
+};
+
 }  // namespace detail
 
 // IterativeRoot with a callback that receives every update step, with the exact quotient e of
@@ -104,93 +248,14 @@ Extended IterativeRootWatched(std::uint16_t N, std::int32_t& Count, Extended X, 
     Count = 0;
     end = IterationEnd::Immediate;
     const Extended magnitude = Abs(X);
-    if (magnitude == 0) return 0;
+    if (magnitude == 0) return 0;  // tested before N: X = 0 gives 0 whatever the degree
     if (N < 2) return 0;
 
-    const Extended degree = N;
-    const Extended degreeLess1 = N - 1;
-    const unsigned divisions = N - 1u;
-    const auto next = [&](Extended g) {
-        return detail::UpdatedEstimate(g, detail::DividedPower(magnitude, g, divisions), degree,
-                                       degreeLess1);
-    };
-
-    constexpr bool watched = !std::is_same_v<std::remove_cvref_t<OnStep>, UnwatchedSteps>;
-    Extended g = 1;
-    Extended e = magnitude;  // magnitude / 1^(N-1)
-    Extended t = detail::Residual(g, e);
-    std::int32_t count = 0;  // Count itself is written once, at the end
-    // One update with the quotient formed by `quotient`.
-    const auto step = [&](auto quotient) {
-        g = detail::UpdatedEstimate(g, e, degree, degreeLess1);
-        e = quotient(magnitude, g, divisions);
-        t = detail::Residual(g, e);
-        ++count;
-        onStep(IterationStep{count, g, e, t});
-    };
-    // A watched run reports the exact quotient of every step. An unwatched one lets 0 stand in
-    // for a negligible quotient while there can be one, early on while g is far above the root;
-    // since g only falls from the first update on, once a quotient matters all later ones do.
-    const auto exactQuotient = watched ? detail::DividedPower : detail::EveryDivision;
-    bool quotientMayStandIn = !watched;
-    const auto standInQuotient = [&](Extended m, Extended x, unsigned n) {
-        const Extended quotient = detail::QuotientWhereItMatters(m, x, n);
-        quotientMayStandIn = quotient == 0;
-        return quotient;
-    };
-    end = IterationEnd::ThresholdReached;
-
-    // While the estimates fall, none can repeat an earlier one: from the first update on, each
-    // is below all estimates since the first update, and it is no repeat unless it equals the
-    // start value 1. Nearly every step of a run falls, and there the check costs two
-    // comparisons; the full watch starts at the first estimate that does not fall.
-    Extended previous = g;        // the estimate before g
-    Extended beforePrevious = g;  // the one before that, or the start value
-    bool falling = true;
-    if (t > kResidualThreshold) {
-        if constexpr (watched) {
-            step(exactQuotient);
-        } else {
-            step(standInQuotient);
-        }
-        falling = !(g == 1);  // the first update may rise above the start value
-        while (falling && quotientMayStandIn && t > kResidualThreshold) {
-            beforePrevious = previous;
-            previous = g;
-            step(standInQuotient);
-            falling = g < previous && !(g == 1);
-        }
-        while (falling && t > kResidualThreshold) {
-            beforePrevious = previous;
-            previous = g;
-            step(exactQuotient);
-            falling = g < previous && !(g == 1);
-        }
-    }
-    if (!falling) {
-        RepeatWatch<Extended> watch(beforePrevious);
-        if (count > 1) watch.Feed(previous);  // below beforePrevious: no repeat
-        while (true) {
-            if (const std::int32_t cycleLength = watch.Feed(g); cycleLength != 0) {
-                end = IterationEnd::RepeatedEstimate;
-                if (cycleLength > 2) {
-                    const FirstRepeat<Extended> first =
-                        FirstRepeatOf(Extended{1}, cycleLength, next);
-                    count = first.index;
-                    g = first.value;
-                    e = detail::DividedPower(magnitude, g, divisions);
-                }
-                break;
-            }
-            if (!(t > kResidualThreshold)) break;
-            step(exactQuotient);
-        }
-    }
-
-    Count = count;
-    Extended result = detail::UpdatedEstimate(g, e, degree, degreeLess1);  // not counted
-    if (X < 0) result = -result;
-    return result;
+    detail::NewtonRun<OnStep> run(N, magnitude, onStep);
+    end = run.Fall() ? IterationEnd::ThresholdReached : run.WatchForRepeats();
+    Count = run.Count();
+    const Extended root = run.Root();
+    return X < 0 ? -root : root;
 }
 
 // The real N-th root of X and, in Count, the number of update steps it took. For a negative X
