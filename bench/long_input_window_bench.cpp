@@ -1,6 +1,6 @@
 // The window with a text of a million characters in X: how long it stands still when the text
-// is pasted (until it is painted), when "Выполнить" is then pressed (until the results are
-// painted), and when the text is edited. Runs headless: QT_QPA_PLATFORM=offscreen.
+// is pasted (until it is painted), and when "Выполнить" is then pressed (until the results are
+// painted). Runs headless: QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -78,20 +78,6 @@ void PressWithLongX(benchmark::State& state, const QString& text) {
     }
 }
 
-// Editing in X with the text already there, each key until painted: Home, End, a digit typed
-// at the end and erased again.
-void EditLongX(benchmark::State& state, const QString& text) {
-    const std::unique_ptr<TForm1> form = WindowWithX(state, text);
-    if (!form) return;
-    for (auto _ : state) {
-        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_5, Qt::Key_Backspace}) {
-            QTest::keyClick(form->EdX, key);
-            QApplication::processEvents();
-        }
-    }
-    if (form->EdX->text().size() != text.size()) state.SkipWithError("the text changed");
-}
-
 const QString kHalfwayAbove27 =
     QStringLiteral("27.000000000000000000867361737988403547205962240695953369140625");
 
@@ -112,9 +98,6 @@ void RegisterAll() {
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("PressWithLongX/") + name).c_str(),
                                      PressWithLongX, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("EditLongX/") + name).c_str(), EditLongX, text)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
