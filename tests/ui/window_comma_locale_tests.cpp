@@ -1,7 +1,8 @@
-// The window under a locale whose decimal separator is the comma: X is read with a comma, the
-// results are written with one, and a point is not accepted.
+// The window under a Russian locale: X is read with a comma, the results are written with one,
+// a point is not accepted, and Qt's own texts are Russian too.
 #include <QTest>
 
+#include "context_menu.h"
 #include "decimal_separator.h"
 #include "message_watcher.h"
 #include "test_main.h"
@@ -40,6 +41,25 @@ private slots:
         window.Press();
         QCOMPARE(window.Results().mid(0, results.size()), results);
         QCOMPARE(watcher.Messages().size(), 0u);
+    }
+
+    void contextMenusSpeakTheUsersLanguage_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"EdX", "EdSqrt", "EdAE", "EdCT", "EdMath", "CbBox1"}) {
+            QTest::newRow(name) << name;
+        }
+    }
+    void contextMenusSpeakTheUsersLanguage() {
+        QFETCH(QString, name);
+        Window window;
+        QVERIFY(window.Ready());
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        // The degree box's menu is that of its text part, where the right click lands.
+        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+        QCOMPARE(ContextMenuCaptions(control),
+                 (QStringList{"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                              "Вставить", "Удалить", "Выделить всё"}));
     }
 };
 
