@@ -84,6 +84,7 @@ const QString kHalfwayAbove27 =
 void RegisterAll() {
     const std::pair<const char*, QString> texts[] = {
         {"27", QStringLiteral("27")},
+        {"999998_zeros_then_27", QString(kMillion - 2, '0') + "27"},
         {"1_and_a_million_zeros", "1" + QString(kMillion, '0')},
         {"million_digits_separator_after_the_first", "1." + RandomDigits(kMillion)},
         {"27_halfway_tie_broken_a_million_digits_out",
