@@ -2,7 +2,6 @@
 // a point is not accepted, and Qt's own texts are Russian too.
 #include <QTest>
 
-#include "context_menu.h"
 #include "decimal_separator.h"
 #include "message_watcher.h"
 #include "test_main.h"
@@ -43,21 +42,12 @@ private slots:
         QCOMPARE(watcher.Messages().size(), 0u);
     }
 
-    void contextMenusSpeakTheUsersLanguage_data() {
-        QTest::addColumn<QString>("name");
-        for (const char* name : {"EdX", "EdSqrt", "EdAE", "EdCT", "EdMath", "CbBox1"}) {
-            QTest::newRow(name) << name;
-        }
-    }
+    void contextMenusSpeakTheUsersLanguage_data() { Window::AddBoxRows(); }
     void contextMenusSpeakTheUsersLanguage() {
         QFETCH(QString, name);
         Window window;
         QVERIFY(window.Ready());
-        auto* control = window->findChild<QWidget*>(name);
-        QVERIFY(control);
-        // The degree box's menu is that of its text part, where the right click lands.
-        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
-        QCOMPARE(ContextMenuCaptions(control),
+        QCOMPARE(window.ContextMenuOf(name),
                  (QStringList{"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
                               "Вставить", "Удалить", "Выделить всё"}));
     }

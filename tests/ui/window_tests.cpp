@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "colors.h"
-#include "context_menu.h"
 #include "decimal_separator.h"
 #include "message_watcher.h"
 #include "test_main.h"
@@ -452,20 +451,12 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(window.get())->indexOfChild(degrees) >= 0);
     }
 
-    void contextMenusAreQtsOwnInEnglishUnderTheCLocale_data() {
-        QTest::addColumn<QString>("name");
-        for (const char* name : {"EdX", "EdSqrt", "EdAE", "EdCT", "EdMath", "CbBox1"}) {
-            QTest::newRow(name) << name;
-        }
-    }
+    void contextMenusAreQtsOwnInEnglishUnderTheCLocale_data() { Window::AddBoxRows(); }
     void contextMenusAreQtsOwnInEnglishUnderTheCLocale() {
         QFETCH(QString, name);
         Window window;
         QVERIFY(window.Ready());
-        auto* control = window->findChild<QWidget*>(name);
-        QVERIFY(control);
-        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
-        QCOMPARE(ContextMenuCaptions(control),
+        QCOMPARE(window.ContextMenuOf(name),
                  (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
     }
 
