@@ -86,6 +86,9 @@ def find(parent, role, name=None):
 
 
 def text_of(accessible):
+    """The whole text, or None where the object offers no Text interface."""
+    if "Text" not in accessible.get_interfaces():
+        return None
     return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
@@ -176,6 +179,53 @@ def expected_results(separator):
             for x, how, degree, results, message in rows]
 
 
+def matches(patterns, texts):
+    return all(text is not None and re.fullmatch(pattern, text)
+               for pattern, text in zip(patterns, texts))
+
+
+def run_case(window, checks, case, x, how, degree, results, message):
+    """Sets X, chooses the degree, presses the button and checks what the boxes show."""
+    box = window.boxes["X"]
+    if how == "set":
+        Atspi.EditableText.set_text_contents(box, x)
+    else:
+        Atspi.EditableText.delete_text(box, 0, Atspi.Text.get_character_count(box))
+        Atspi.EditableText.insert_text(box, 0, x, len(x))
+    checks.check(f"{case}: X {how} whole", wait_for(lambda: text_of(box) == x, 5),
+                 str(text_of(box))[:40])
+    checks.check(f"{case}: degree chosen", window.choose_degree(degree), window.degree())
+    for name in OUTPUT_NAMES:
+        Atspi.EditableText.set_text_contents(window.boxes[name], "old")
+    do_action(window.button, "Press")
+
+    def settled():
+        shown = window.outputs()
+        if window.message_box() or "old" in shown:
+            return None
+        return matches(results, shown)
+
+    if message:
+        alert = wait_for(window.message_box)
+        if checks.check(f"{case}: the message comes", alert is not None):
+            checks.equal(f"{case}: the message's caption", alert.get_name(), "Newtonroot")
+            checks.check(f"{case}: the message reads {MESSAGE!r}",
+                         find(alert, "label", MESSAGE) is not None,
+                         [c.get_name() for c in children(alert)])
+            checks.equal(f"{case}: the boxes while the message is up", window.outputs(),
+                         ["", "", "", ""])
+            ok = wait_for(lambda: find(find(alert, "panel") or alert, "push button", "OK"))
+            if checks.check(f"{case}: the message has OK", ok is not None):
+                do_action(ok, "Press")
+    wait_for(settled)
+    shown = window.outputs()
+    checks.check(f"{case}: results match {results}", matches(results, shown),
+                 [str(s)[:40] for s in shown])
+    checks.check(f"{case}: no message left", window.message_box() is None)
+    kept = text_of(window.boxes["X"])
+    checks.check(f"{case}: X kept whole", kept == x, len(kept) if kept is not None else None)
+
+
 def main():
     program, separator = sys.argv[1], sys.argv[2]
     checks = Checks()
@@ -220,45 +270,10 @@ def main():
 
         for x, how, degree, results, message in expected_results(separator):
             case = f"X {x if len(x) < 20 else str(len(x)) + ' characters'}, degree {degree}"
-            box = window.boxes["X"]
-            if how == "set":
-                Atspi.EditableText.set_text_contents(box, x)
-            else:
-                Atspi.EditableText.delete_text(box, 0, Atspi.Text.get_character_count(box))
-                Atspi.EditableText.insert_text(box, 0, x, len(x))
-            checks.check(f"{case}: X {how} whole", wait_for(lambda: text_of(box) == x, 5),
-                         text_of(box)[:40])
-            checks.check(f"{case}: degree chosen", window.choose_degree(degree), window.degree())
-            for name in OUTPUT_NAMES:
-                Atspi.EditableText.set_text_contents(window.boxes[name], "old")
-            do_action(window.button, "Press")
-
-            def settled():
-                shown = window.outputs()
-                if window.message_box() or "old" in shown:
-                    return None
-                return all(re.fullmatch(p, s) for p, s in zip(results, shown))
-
-            if message:
-                box = wait_for(window.message_box)
-                if checks.check(f"{case}: the message comes", box is not None):
-                    checks.equal(f"{case}: the message's caption", box.get_name(), "Newtonroot")
-                    checks.check(f"{case}: the message reads {MESSAGE!r}",
-                                 find(box, "label", MESSAGE) is not None,
-                                 [c.get_name() for c in children(box)])
-                    checks.equal(f"{case}: the boxes while the message is up", window.outputs(),
-                                 ["", "", "", ""])
-                    ok = wait_for(lambda: find(find(box, "panel") or box, "push button", "OK"))
-                    if checks.check(f"{case}: the message has OK", ok is not None):
-                        do_action(ok, "Press")
-            wait_for(settled)
-            shown = window.outputs()
-            checks.check(f"{case}: results match {results}",
-                         all(re.fullmatch(p, s) for p, s in zip(results, shown)),
-                         [s[:40] for s in shown])
-            checks.check(f"{case}: no message left", window.message_box() is None)
-            checks.check(f"{case}: X kept whole", text_of(window.boxes["X"]) == x,
-                         len(text_of(window.boxes["X"])))
+            try:
+                run_case(window, checks, case, x, how, degree, results, message)
+            except GLib.Error as error:  # a box that offers no Text or EditableText
+                checks.check(f"{case}: runs through", False, error.message)
         return checks
     finally:
         process.terminate()
