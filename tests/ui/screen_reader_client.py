@@ -75,7 +75,9 @@ def turn_on_accessibility():
 
 
 def children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+    """The children there are; one that goes away meanwhile (a closing message box) is left out."""
+    found = [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+    return [child for child in found if child is not None]
 
 
 def find(parent, role, name=None):
