@@ -118,7 +118,8 @@ class Window:
         self.app = app
         self.frame = wait_for(lambda: find(app, "filler", TITLE) or find(app, "frame", TITLE))
         if not self.frame:
-            raise SystemExit(f"no window titled {TITLE!r} among {[c.get_name() for c in children(app)]}")
+            names = [child.get_name() for child in children(app)]
+            raise SystemExit(f"no window titled {TITLE!r} among {names}")
         self.boxes = {name: find(self.frame, "text", name) for name in BOX_NAMES}
         self.button = find(self.frame, "push button", "Выполнить")
         self.combo = find(self.frame, "combo box")
