@@ -1,6 +1,6 @@
 // The window with a text of a million characters in X: how long it stands still when the text
-// is pasted (until it is painted), when "Выполнить" is then pressed (until the results are
-// painted), and when the text is edited. Runs headless: QT_QPA_PLATFORM=offscreen.
+// is pasted (until it is painted), and when "Выполнить" is then pressed (until the results are
+// painted). Runs headless: QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -78,26 +78,13 @@ void PressWithLongX(benchmark::State& state, const QString& text) {
     }
 }
 
-// Editing in X with the text already there, each key until painted: Home, End, a digit typed
-// at the end and erased again.
-void EditLongX(benchmark::State& state, const QString& text) {
-    const std::unique_ptr<TForm1> form = WindowWithX(state, text);
-    if (!form) return;
-    for (auto _ : state) {
-        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_5, Qt::Key_Backspace}) {
-            QTest::keyClick(form->EdX, key);
-            QApplication::processEvents();
-        }
-    }
-    if (form->EdX->text().size() != text.size()) state.SkipWithError("the text changed");
-}
-
 const QString kHalfwayAbove27 =
     QStringLiteral("27.000000000000000000867361737988403547205962240695953369140625");
 
 void RegisterAll() {
     const std::pair<const char*, QString> texts[] = {
         {"27", QStringLiteral("27")},
+        {"999998_zeros_then_27", QString(kMillion - 2, '0') + "27"},
         {"1_and_a_million_zeros", "1" + QString(kMillion, '0')},
         {"million_digits_separator_after_the_first", "1." + RandomDigits(kMillion)},
         {"27_halfway_tie_broken_a_million_digits_out",
@@ -112,9 +99,6 @@ void RegisterAll() {
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("PressWithLongX/") + name).c_str(),
                                      PressWithLongX, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("EditLongX/") + name).c_str(), EditLongX, text)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

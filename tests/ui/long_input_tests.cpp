@@ -68,6 +68,9 @@ private slots:
         QTest::addColumn<QString>("cutShortAs");
 
         const QString zeros(kMillion, u'0');
+        QTest::newRow("999998 zeros, then 27: 27, not the 0 of its first 32767 characters")
+            << zeros.left(kMillion - 2) + "27" << 1 << "27"
+            << "0";
         QTest::newRow("1 and a million zeros: 10^1000000, beyond the range")
             << "1" + zeros << 0 << "1E4999"
             << "";

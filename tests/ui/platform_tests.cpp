@@ -9,15 +9,18 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 #include <stdexcept>
 
 #include "application.h"
+#include "context_menu.h"
 #include "controls.h"
 #include "form.h"
 #include "message_box.h"
 #include "message_watcher.h"
 #include "test_main.h"
+#include "translations.h"
 
 namespace {
 
@@ -343,6 +346,36 @@ private slots:
         QVERIFY(edit->font().styleStrategy() & QFont::PreferNoShaping);
         QVERIFY(!(shaping->font().styleStrategy() & QFont::PreferNoShaping));
         QVERIFY(edit->grab().toImage() == shaping->grab().toImage());
+    }
+
+    void qtsTextsComeInTheLocalesLanguageWhereTranslated_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("folder");  // empty: where Qt's translations are installed
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("undo");  // the first command of an edit box's menu
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QTest::newRow("Russian") << russian << "" << true << "Отменить действие";
+        QTest::newRow("Russian, translations missing")
+            << russian << "/nonexistent" << false << "Undo";
+        QTest::newRow("C") << QLocale::c() << "" << false << "Undo";
+        QTest::newRow("a language Qt has no translation for")
+            << QLocale(QLocale::Kalaallisut, QLocale::Greenland) << "" << false << "Undo";
+    }
+    void qtsTextsComeInTheLocalesLanguageWhereTranslated() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, folder);
+        QFETCH(bool, installed);
+        QFETCH(QString, undo);
+        QCOMPARE(folder.isEmpty() ? InstallQtTranslations(locale)
+                                  : InstallQtTranslations(locale, folder),
+                 installed);
+        SmallForm small;
+        QVERIFY(QTest::qWaitForWindowActive(&small.form));
+        const QStringList captions = ContextMenuCaptions(small.edit);
+        // Translators go with their owner, the application, or here: the next row starts afresh.
+        qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+        QVERIFY(!captions.isEmpty());
+        QCOMPARE(captions.front(), undo);
     }
 
     void formIsPlacedAndPaintedAsDesigned() {

@@ -1,5 +1,5 @@
-// The window under a locale whose decimal separator is the comma: X is read with a comma, the
-// results are written with one, and a point is not accepted.
+// The window under a Russian locale: X is read with a comma, the results are written with one,
+// a point is not accepted, and Qt's own texts are Russian too.
 #include <QTest>
 
 #include "decimal_separator.h"
@@ -40,6 +40,16 @@ private slots:
         window.Press();
         QCOMPARE(window.Results().mid(0, results.size()), results);
         QCOMPARE(watcher.Messages().size(), 0u);
+    }
+
+    void contextMenusSpeakTheUsersLanguage_data() { Window::AddBoxRows(); }
+    void contextMenusSpeakTheUsersLanguage() {
+        QFETCH(QString, name);
+        Window window;
+        QVERIFY(window.Ready());
+        QCOMPARE(window.ContextMenuOf(name),
+                 (QStringList{"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                              "Вставить", "Удалить", "Выделить всё"}));
     }
 };
 

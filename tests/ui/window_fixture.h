@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "context_menu.h"
 #include "decimal_separator.h"
 
 // Stops a test class whose expected texts are written with another decimal separator than the
@@ -72,6 +73,22 @@ public:
     void Press() const {
         QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
                           form_->Button1->geometry().center());
+    }
+
+    // The captions of a box's context menu, the box given by name; the degree box's menu is that
+    // of its text part, where a right click lands.
+    QStringList ContextMenuOf(const QString& name) const {
+        auto* control = form_->findChild<QWidget*>(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+        return control ? ContextMenuCaptions(control) : QStringList{};
+    }
+
+    // One row for each box that takes text, by name: the five edit boxes and the degree box.
+    static void AddBoxRows() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"EdX", "EdSqrt", "EdAE", "EdCT", "EdMath", "CbBox1"}) {
+            QTest::newRow(name) << name;
+        }
     }
 
     // The four output boxes in the order the window shows them from top to bottom.

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
@@ -44,6 +45,26 @@ protected:
         return false;
     }
 };
+
+// The control a screen reader finds among the window's children by its role and name.
+QAccessibleInterface* AccessibleChild(QWidget* window, QAccessible::Role role,
+                                      const QString& name) {
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(window);
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child->role() == role && child->text(QAccessible::Name) == name) return child;
+    }
+    return nullptr;
+}
+
+// The names of the controls that label the interface's control.
+QStringList LabelledBy(QAccessibleInterface* accessible) {
+    QStringList names;
+    for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+        names << label->text(QAccessible::Name);
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -361,6 +382,82 @@ private slots:
         window.Press();
         QCOMPARE(watcher.Messages().size(), 1u);
         QCOMPARE(window.Results(), (QStringList{"i * 2", "6", "", ""}));
+    }
+
+    void screenReadersSetXPressAndReadEveryBox_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<int>("degreeItem");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("27, degree 3") << "27" << 1 << "3" << false;
+        QTest::newRow("-4, degree 2: the message") << "-4" << 0 << "i * 2" << true;
+        QTest::newRow("no number") << "abc" << 0 << "" << false;
+        QTest::newRow("a million characters: 999998 zeros, then 27, degree 3")
+            << QString(999'998, u'0') + "27" << 1 << "3" << false;
+    }
+    void screenReadersSetXPressAndReadEveryBox() {
+        QFETCH(QString, x);
+        QFETCH(int, degreeItem);
+        QFETCH(QString, root);
+        QFETCH(bool, message);
+        Window window;
+        QVERIFY(window.Ready());
+        window.ChooseDegree(degreeItem);
+
+        // X is set and the button pressed through the interfaces a screen reader uses.
+        QAccessibleInterface* xBox = AccessibleChild(window.get(), QAccessible::EditableText, "X");
+        QVERIFY(xBox);
+        QVERIFY(xBox->editableTextInterface());
+        xBox->editableTextInterface()->replaceText(0, xBox->textInterface()->characterCount(), x);
+        QVERIFY(window->EdX->text() == x);  // not QCOMPARE: it would print a million digits
+        QAccessibleInterface* button =
+            AccessibleChild(window.get(), QAccessible::Button, QStringLiteral("Выполнить"));
+        QVERIFY(button);
+        QVERIFY(button->actionInterface());
+        QSignalSpy pressed(window->Button1, &TButton::OnClick);
+        MessageWatcher watcher;
+        // The press comes as a click shown on the button, a moment later.
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(pressed.size(), 1);
+        QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
+        QCOMPARE(window->EdSqrt->text(), root);
+
+        // Every box offers its text under its caption, and is labelled by that caption.
+        const std::pair<TEdit*, QString> boxes[] = {
+            {window->EdX, "X"},
+            {window->EdSqrt, "Velk3_mu ( X )"},
+            {window->EdCT, "Количество иттераций"},
+            {window->EdMath, "Math.Power(X,1/3)"},
+            {window->EdAE, "AbsError"},
+        };
+        for (const auto& [box, caption] : boxes) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible);
+            QCOMPARE(accessible, AccessibleChild(window.get(), QAccessible::EditableText, caption));
+            QAccessibleTextInterface* text = accessible->textInterface();
+            QVERIFY2(text, qPrintable(caption));
+            QVERIFY2(text->text(0, text->characterCount()) == box->text(), qPrintable(caption));
+            QVERIFY(accessible->editableTextInterface());
+            QVERIFY(accessible->state().editable && !accessible->state().readOnly);
+            QCOMPARE(LabelledBy(accessible), QStringList{caption});
+        }
+
+        // The degree box shows the chosen degree, under its caption.
+        QAccessibleInterface* degrees = QAccessible::queryAccessibleInterface(window->CbBox1);
+        QVERIFY(degrees);
+        QCOMPARE(degrees->role(), QAccessible::ComboBox);
+        QCOMPARE(degrees->text(QAccessible::Value), QString::number(degreeItem + 2));
+        QCOMPARE(LabelledBy(degrees), QStringList{"Степень корня"});
+        QVERIFY(QAccessible::queryAccessibleInterface(window.get())->indexOfChild(degrees) >= 0);
+    }
+
+    void contextMenusAreQtsOwnInEnglishUnderTheCLocale_data() { Window::AddBoxRows(); }
+    void contextMenusAreQtsOwnInEnglishUnderTheCLocale() {
+        QFETCH(QString, name);
+        Window window;
+        QVERIFY(window.Ready());
+        QCOMPARE(window.ContextMenuOf(name),
+                 (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
     }
 
     void focusedButtonRunsTheCommandOnSpaceAndEnter_data() {

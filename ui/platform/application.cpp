@@ -6,6 +6,7 @@
 
 #include "icon.h"
 #include "message_box.h"
+#include "translations.h"
 
 QString TitleFromExecutablePath(const QString& path) {
     const QString name = QFileInfo(path).completeBaseName();
@@ -22,6 +23,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
          QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
          QStringLiteral("Helvetica")});
+    InstallQtTranslations(QLocale::system());
 }
 
 void TApplication::Initialize() {

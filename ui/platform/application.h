@@ -19,7 +19,8 @@ class TApplication : public QApplication {
 public:
     // Forms designed in "MS Sans Serif" get a sans-serif font of nearly the same widths when
     // the desktop has one (Liberation Sans, Arimo, Arial, Nimbus Sans, Helvetica), so that
-    // captions keep their designed room.
+    // captions keep their designed room. Qt's own texts, such as the edit boxes' context menu,
+    // come in the language of the regional settings where Qt has a translation for it.
     TApplication(int& argc, char** argv);
 
     // Gives the program the icon stored at :/MAINICON, when there is one.

@@ -3,12 +3,19 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-
-#include "edit_box.h"
 
 // The sender of an event: the control it happened to.
 using TObject = QObject;
+
+// A single-line edit box. It holds a text of any length, typed or pasted: cutting a pasted number
+// short at some limit would silently change it.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+};
 
 // A caption that sizes itself to its text.
 class TLabel : public QLabel {

@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""The window as a screen reader meets it, through AT-SPI, the interface Orca uses.
+
+Usage: screen_reader_client.py PROGRAM SEPARATOR
+
+Turns on accessibility on the session bus as a screen reader does, starts PROGRAM, finds every
+control of its window by role and accessible name, reads the boxes through the Text interface,
+sets them through EditableText, chooses the degree with the keyboard and presses the button
+through its Press action; a message box is read and closed the same way. SEPARATOR is the
+decimal separator of the locale the program runs under. Needs a D-Bus session bus and an X
+display (ctest runs it under xvfb-run and dbus-run-session), Debian's python3-gi and
+gir1.2-atspi-2.0. Prints one line for each check and ends with "N passed, M failed"; the exit
+status is 1 when any check failed.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+# The program under the sanitizers starts in a few seconds; nothing here waits that long unless
+# something is wrong.
+PATIENCE = 30.0
+TITLE = " Иттерационное вычисление N-корня из числа X"
+BOX_NAMES = ["X", "Velk3_mu ( X )", "Количество иттераций", "Math.Power(X,1/3)", "AbsError"]
+# The output boxes, from top to bottom.
+OUTPUT_NAMES = BOX_NAMES[1:]
+MESSAGE = "Не могу вычислить Power"
+KEY_DOWN, KEY_UP = 0xFF54, 0xFF52  # X keysyms
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, what, ok, seen=""):
+        if ok:
+            self.passed += 1
+            print(f"ok    {what}")
+        else:
+            self.failed += 1
+            print(f"FAIL  {what}: saw {seen!r}")
+        return ok
+
+    def equal(self, what, seen, expected):
+        return self.check(f"{what} is {expected!r}", seen == expected, seen)
+
+
+def wait_for(condition, patience=PATIENCE):
+    """The first true value of condition(), or None once the patience is spent."""
+    deadline = time.monotonic() + patience
+    while True:
+        try:
+            value = condition()
+        except GLib.Error:  # an object that went away meanwhile
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def turn_on_accessibility():
+    """What Orca does at its start: the toolkits then expose their widgets on the AT-SPI bus."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    for name in ("IsEnabled", "ScreenReaderEnabled"):
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", name, GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, -1, None)
+
+
+def children(accessible):
+    """The children there are; one that goes away meanwhile (a closing message box) is left out."""
+    found = [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+    return [child for child in found if child is not None]
+
+
+def find(parent, role, name=None):
+    for child in children(parent):
+        if child.get_role_name() == role and (name is None or child.get_name() == name):
+            return child
+    return None
+
+
+def text_of(accessible):
+    """The whole text, or None where the object offers no Text interface."""
+    if "Text" not in accessible.get_interfaces():
+        return None
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
+
+
+def action_names(accessible):
+    if "Action" not in accessible.get_interfaces():
+        return []
+    return [Atspi.Action.get_action_name(accessible, i)
+            for i in range(Atspi.Action.get_n_actions(accessible))]
+
+
+def do_action(accessible, name):
+    return Atspi.Action.do_action(accessible, action_names(accessible).index(name))
+
+
+def labelled_by(accessible):
+    names = []
+    for relation in accessible.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    return names
+
+
+class Window:
+    def __init__(self, app):
+        self.app = app
+        self.frame = wait_for(lambda: find(app, "filler", TITLE) or find(app, "frame", TITLE))
+        if not self.frame:
+            names = [child.get_name() for child in children(app)]
+            raise SystemExit(f"no window titled {TITLE!r} among {names}")
+        self.boxes = {name: find(self.frame, "text", name) for name in BOX_NAMES}
+        self.button = find(self.frame, "push button", "Выполнить")
+        self.combo = find(self.frame, "combo box")
+
+    def outputs(self):
+        return [text_of(self.boxes[name]) for name in OUTPUT_NAMES]
+
+    def message_box(self):
+        return find(self.app, "alert") or find(self.app, "dialog")
+
+    def degree(self):
+        return text_of(find(self.combo, "text"))
+
+    def choose_degree(self, degree):
+        """Moves through the list with the arrow keys, as a user with the focus in it does."""
+        # The focus goes to the box's text part, which leaves the arrow keys to the box.
+        if not Atspi.Component.grab_focus(find(self.combo, "text")):
+            return False
+        # With no window manager on the display, keys go to the window under the pointer.
+        frame = Atspi.Component.get_extents(self.frame, Atspi.CoordType.SCREEN)
+        Atspi.generate_mouse_event(frame.x + 2, frame.y + frame.height - 2, "abs")
+        for _ in range(25):
+            shown = int(self.degree())
+            if shown == degree:
+                return True
+            key = KEY_DOWN if shown < degree else KEY_UP
+            Atspi.generate_keyboard_event(key, None, Atspi.KeySynthType.SYM)
+            if not wait_for(lambda: self.degree() != str(shown), patience=5):
+                return False
+        return False
+
+
+def expected_results(separator):
+    """Rows of X as set, how it is set, the degree, the four results (patterns) and whether the
+    message comes; the texts are written with a point and take the locale's separator."""
+    other = "," if separator == "." else "."
+    tiny = r"0|-?[1-9](S[0-9]+)?E-(1[5-9]|[2-9][0-9]|[0-9]{3,})"
+
+    def local(text):
+        return text.replace(".", separator)
+
+    def exactly(text):
+        return re.escape(local(text))
+
+    rows = [
+        ("27", "set", 2, [exactly("5.19615242270663"), "7", exactly("5.19615242270663"), tiny],
+         False),
+        ("27", "set", 3, ["3", "9", "3", tiny], False),
+        ("1E+3", "inserted", 3, ["10", "15", "10", tiny], False),
+        (local("2.5"), "set", 2, [exactly("1.58113883008419"), "[0-9]+",
+                                  exactly("1.58113883008419"), tiny], False),
+        ("-27", "set", 3, ["-3", "9", "", ""], True),
+        ("-4", "inserted", 2, [re.escape("i * 2"), "6", "", ""], True),
+        ("abc", "set", 2, ["", "", "", ""], False),
+        ("2" + other + "5", "set", 2, ["", "", "", ""], False),
+        # A million characters, a number a plain paste of which a length limit would cut.
+        ("0" * 999_998 + "27", "set", 3, ["3", "9", "3", tiny], False),
+    ]
+    return [(x, how, degree, [p.replace("S", re.escape(separator)) for p in results], message)
+            for x, how, degree, results, message in rows]
+
+
+def matches(patterns, texts):
+    return all(text is not None and re.fullmatch(pattern, text)
+               for pattern, text in zip(patterns, texts))
+
+
+def run_case(window, checks, case, x, how, degree, results, message):
+    """Sets X, chooses the degree, presses the button and checks what the boxes show."""
+    box = window.boxes["X"]
+    if how == "set":
+        Atspi.EditableText.set_text_contents(box, x)
+    else:
+        Atspi.EditableText.delete_text(box, 0, Atspi.Text.get_character_count(box))
+        Atspi.EditableText.insert_text(box, 0, x, len(x))
+    checks.check(f"{case}: X {how} whole", wait_for(lambda: text_of(box) == x, 5),
+                 str(text_of(box))[:40])
+    checks.check(f"{case}: degree chosen", window.choose_degree(degree), window.degree())
+    for name in OUTPUT_NAMES:
+        Atspi.EditableText.set_text_contents(window.boxes[name], "old")
+    do_action(window.button, "Press")
+
+    def settled():
+        shown = window.outputs()
+        if window.message_box() or "old" in shown:
+            return None
+        return matches(results, shown)
+
+    if message:
+        alert = wait_for(window.message_box)
+        if checks.check(f"{case}: the message comes", alert is not None):
+            checks.equal(f"{case}: the message's caption", alert.get_name(), "Newtonroot")
+            checks.check(f"{case}: the message reads {MESSAGE!r}",
+                         find(alert, "label", MESSAGE) is not None,
+                         [c.get_name() for c in children(alert)])
+            checks.equal(f"{case}: the boxes while the message is up", window.outputs(),
+                         ["", "", "", ""])
+            ok = wait_for(lambda: find(find(alert, "panel") or alert, "push button", "OK"))
+            if checks.check(f"{case}: the message has OK", ok is not None):
+                do_action(ok, "Press")
+    wait_for(settled)
+    shown = window.outputs()
+    checks.check(f"{case}: results match {results}", matches(results, shown),
+                 [str(s)[:40] for s in shown])
+    checks.check(f"{case}: no message left", window.message_box() is None)
+    kept = text_of(window.boxes["X"])
+    checks.check(f"{case}: X kept whole", kept == x, len(kept) if kept is not None else None)
+
+
+def main():
+    program, separator = sys.argv[1], sys.argv[2]
+    checks = Checks()
+    turn_on_accessibility()
+    environment = dict(os.environ)
+    environment.pop("QT_QPA_PLATFORM", None)  # the real window on the X display, not offscreen
+    process = subprocess.Popen([program], env=environment)
+    try:
+        app = wait_for(lambda: find(Atspi.get_desktop(0), "application", os.path.basename(program)))
+        if not app:
+            raise SystemExit("the program never showed up on the accessibility bus")
+        window = Window(app)
+
+        # Every control is there under its caption, with the texts it starts with.
+        for name in BOX_NAMES:
+            box = window.boxes[name]
+            if not checks.check(f"box {name!r} is found", box is not None, None):
+                continue
+            interfaces = box.get_interfaces()
+            checks.check(f"box {name!r} offers Text and EditableText",
+                         "Text" in interfaces and "EditableText" in interfaces, interfaces)
+            checks.check(f"box {name!r} is editable",
+                         box.get_state_set().contains(Atspi.StateType.EDITABLE))
+            checks.equal(f"box {name!r} is labelled by its caption", labelled_by(box), [name])
+            checks.equal(f"box {name!r} at start-up", text_of(box), "27" if name == "X" else "")
+        if None in window.boxes.values() or window.button is None or window.combo is None:
+            checks.check("every control is found", False, window.boxes)
+            return checks
+        checks.check("the button can be pressed", "Press" in action_names(window.button),
+                     action_names(window.button))
+        checks.equal("the degree box's text", window.degree(), "2")
+        checks.equal("the degree box is labelled by its caption", labelled_by(window.combo),
+                     ["Степень корня"])
+        checks.equal("the degree list", [item.get_name() for item in
+                                         children(find(window.combo, "list"))],
+                     [str(n) for n in range(2, 22)])
+
+        # Text put into an output box by a screen reader is kept until the next press.
+        for name in OUTPUT_NAMES:
+            Atspi.EditableText.set_text_contents(window.boxes[name], "typed")
+        checks.equal("output boxes set through EditableText", window.outputs(), ["typed"] * 4)
+
+        for x, how, degree, results, message in expected_results(separator):
+            case = f"X {x if len(x) < 20 else str(len(x)) + ' characters'}, degree {degree}"
+            try:
+                run_case(window, checks, case, x, how, degree, results, message)
+            except GLib.Error as error:  # a box that offers no Text or EditableText
+                checks.check(f"{case}: runs through", False, error.message)
+        return checks
+    finally:
+        process.terminate()
+        process.wait(timeout=PATIENCE)
+
+
+if __name__ == "__main__":
+    result = main()
+    print(f"{result.passed} passed, {result.failed} failed")
+    sys.exit(1 if result.failed or not result.passed else 0)
