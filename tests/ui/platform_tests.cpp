@@ -16,6 +16,7 @@
 #include "application.h"
 #include "context_menu.h"
 #include "controls.h"
+#include "drawn_family.h"
 #include "form.h"
 #include "message_box.h"
 #include "message_watcher.h"
@@ -291,7 +292,7 @@ private slots:
         auto* label = new TLabel(&form);
         form.setFont(QFont(QStringLiteral("MS Sans Serif"), points));
         QCOMPARE(form.font().pixelSize(), pixels);
-        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form.font().family(), FamilyQtDrawsFor(QStringLiteral("MS Sans Serif")));
         QCOMPARE(label->font().pixelSize(), pixels);
     }
 
@@ -309,11 +310,16 @@ private slots:
             }
         }
         QVERIFY2(!firstInstalled.isEmpty(), "no look-alike installed (fonts-liberation2 has one)");
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPixelSize(11);
-        const QString drawnIn = QFontInfo(font).family();
+        const QString drawnIn = FamilyQtDrawsFor(QStringLiteral("MS Sans Serif"));
         QVERIFY2(sameFamily(drawnIn, firstInstalled),
                  qPrintable(drawnIn + " instead of " + firstInstalled));
+        // The form asks for that family by name: Qt then has no missing family to find
+        // stand-ins for, which costs the window's start-up a tenth of its work.
+        TForm form;
+        form.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        QVERIFY2(sameFamily(form.font().family(), firstInstalled),
+                 qPrintable(form.font().family() + " instead of " + firstInstalled));
+        QCOMPARE(QFontInfo(form.font()).family(), drawnIn);
     }
 
     void editBoxDrawsNumbersAsAShapingOneWouldInTheFormFont_data() {
@@ -341,7 +347,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QCOMPARE(edit->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(edit->font().family(), FamilyQtDrawsFor(QStringLiteral("MS Sans Serif")));
         QCOMPARE(edit->font().pixelSize(), 11);
         QVERIFY(edit->font().styleStrategy() & QFont::PreferNoShaping);
         QVERIFY(!(shaping->font().styleStrategy() & QFont::PreferNoShaping));

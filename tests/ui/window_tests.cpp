@@ -9,6 +9,7 @@
 
 #include "colors.h"
 #include "decimal_separator.h"
+#include "drawn_family.h"
 #include "message_watcher.h"
 #include "test_main.h"
 #include "window_fixture.h"
@@ -79,7 +80,7 @@ private slots:
         QVERIFY(window.Ready());
         QCOMPARE(window->windowTitle(),
                  QStringLiteral(" Иттерационное вычисление N-корня из числа X"));
-        QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window->font().family(), FamilyQtDrawsFor(QStringLiteral("MS Sans Serif")));
         QCOMPARE(window->font().pixelSize(), 11);
         QCOMPARE(window->font().bold() || window->font().italic() || window->font().underline(),
                  false);

@@ -1,4 +1,5 @@
-// A top-level window, laid out in pixels and painted in the colour of a button's face.
+// A top-level window, laid out in pixels and painted in the colour of a button's face. Its font
+// is set in pixels, in a family the desktop has (see form.cpp).
 #pragma once
 
 #include <QWidget>
