@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -322,36 +321,12 @@ private slots:
         QCOMPARE(QFontInfo(form.font()).family(), drawnIn);
     }
 
-    void editBoxDrawsNumbersAsAShapingOneWouldInTheFormFont_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("start-up X") << "27";
-        QTest::newRow("a root") << "5.19615242270663";
-        QTest::newRow("with a comma") << "0,870550563296124";
-        QTest::newRow("scientific, negative") << "-2.16840434497101E-19";
-        QTest::newRow("imaginary root") << "i * 2";
-        QTest::newRow("every digit and sign") << "+-0123456789.,Ee ";
-    }
-    void editBoxDrawsNumbersAsAShapingOneWouldInTheFormFont() {
-        QFETCH(QString, text);
+    void editBoxTakesTheFormFontInPixels() {
         TForm form;
         auto* edit = new TEdit(&form);
-        auto* shaping = new QLineEdit(&form);
         form.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-        edit->setGeometry(10, 10, 193, 21);
-        shaping->setGeometry(10, 40, 193, 21);
-        edit->setText(text);
-        shaping->setText(text);
-        // No text cursor in either picture.
-        edit->setFocusPolicy(Qt::NoFocus);
-        shaping->setFocusPolicy(Qt::NoFocus);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-
         QCOMPARE(edit->font().family(), FamilyQtDrawsFor(QStringLiteral("MS Sans Serif")));
         QCOMPARE(edit->font().pixelSize(), 11);
-        QVERIFY(edit->font().styleStrategy() & QFont::PreferNoShaping);
-        QVERIFY(!(shaping->font().styleStrategy() & QFont::PreferNoShaping));
-        QVERIFY(edit->grab().toImage() == shaping->grab().toImage());
     }
 
     void qtsTextsComeInTheLocalesLanguageWhereTranslated_data() {

@@ -1,20 +1,11 @@
 #include "controls.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QKeyEvent>
 #include <limits>
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767 characters
-
-    // Text that needs no shaping to be legible (digits, Latin, Cyrillic) is set glyph by glyph,
-    // as the classic edit control does: numbers look the same, and a pasted text of a million
-    // characters is laid out and painted in 0.6 to 0.75 of the time. The rest of the font still
-    // comes from the form.
-    QFont unshaped;
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(unshaped);
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
