@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "degree_text.h"
 #include "evaluation.h"
+#include "options.h"
 
 namespace newtonroot::cli {
 

@@ -2,14 +2,11 @@
 #include <iostream>
 #include <string>
 
-#include "accuracy.h"
 #include "batch.h"
-#include "command_line.h"
+#include "commands.h"
 #include "decimal_separator.h"
-#include "plot_file.h"
-#include "single_result.h"
-#include "trace.h"
-#include "usage.h"
+#include "options.h"
+#include "plot.h"
 
 using namespace newtonroot::cli;
 

@@ -1,6 +1,6 @@
 // The 21-digit texts of the trace against MPFR's correctly rounded decimal conversion, and read
 // back through the program's own reading of X.
-#include "round_trip_text.h"
+#include "commands.h"
 
 #include <gtest/gtest.h>
 
