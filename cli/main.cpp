@@ -6,7 +6,7 @@
 #include "commands.h"
 #include "decimal_separator.h"
 #include "options.h"
-#include "plot.h"
+#include "plot_program.h"
 
 using namespace newtonroot::cli;
 
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Plot:
-            return WritePlot(options.plotFile, options.xText, options.N, separator, std::cerr);
+            return RunPlotProgram(options.plotFile, options.xText, options.N, separator, std::cerr);
         case Mode::Accuracy:
             return PrintAccuracy(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Single:
