@@ -1,4 +1,6 @@
 // newtonroot-cli: the window's computation from the command line, and views of the iteration.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 
@@ -21,8 +23,7 @@ int main(int argc, char* argv[]) {
             std::cout << HelpText();
             return 0;
         case Mode::Batch:
-            std::ios::sync_with_stdio(false);  // buffered reading, so that waiting input shows
-            return RunBatch(std::cin, std::cout, std::cerr, separator);
+            return RunBatch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, separator, options.jobs);
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Plot:

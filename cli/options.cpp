@@ -14,7 +14,7 @@ constexpr int kUsageErrorStatus = 2;
 // The help text opens with the synopsis, which a usage error repeats.
 constexpr std::string_view kHelp =
     "Usage: newtonroot-cli [--separator S] N X\n"
-    "       newtonroot-cli [--separator S] --batch\n"
+    "       newtonroot-cli [--separator S] --batch [--jobs N]\n"
     "       newtonroot-cli [--separator S] --trace N X\n"
     "       newtonroot-cli [--separator S] --plot FILE N X\n"
     "       newtonroot-cli [--separator S] --accuracy N X\n"
@@ -41,6 +41,9 @@ constexpr std::string_view kHelp =
     "                 five empty fields. A line without a tab, or with an N that is not an\n"
     "                 integer from 1 to 21, is reported on standard error with its line\n"
     "                 number and gives no output line; the other lines are processed.\n"
+    "  --jobs N       With --batch: computes on N processor cores at a time, 1 to 1024\n"
+    "                 (default: every core the program may use). The output is the same\n"
+    "                 for every N, in the order of the input.\n"
     "  --trace        Shows the iteration for N and X step by step: a header line, then\n"
     "                 per update step its number, the estimate g, the quotient e (X divided\n"
     "                 N-1 times by g) and the residual t = |1 - e/g|, tab-separated, each\n"
@@ -75,10 +78,28 @@ constexpr std::string_view kHelp =
     "  newtonroot-cli --plot convergence.svg 21 1.18973149535723176502E4932\n"
     "  newtonroot-cli --accuracy 3 1E4000\n"
     "\n"
-    "Exit status: 0 done; 1 X is not a number, --batch met a malformed line, or the\n"
-    "plot file could not be written; 2 wrong use of the options or arguments.\n";
+    "Exit status: 0 done; 1 X is not a number, --batch met a malformed line or could\n"
+    "not read its input or write its output, or the plot file could not be written;\n"
+    "2 wrong use of the options or arguments.\n";
 
 constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
+
+// A pipeline of more jobs than this would only hold more chunks; no machine has the cores.
+constexpr unsigned kMostJobs = 1024;
+constexpr std::string_view kMostJobsText = "1024";
+
+// Plain decimal digits only (no sign, no blanks) whose value lies from `lowest` to `highest`.
+std::optional<unsigned> ReadInteger(std::string_view text, unsigned lowest, unsigned highest) {
+    const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (!digitsOnly) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
 
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() &&
@@ -106,6 +127,10 @@ public:
             }
         }
         if (result_.error.empty() && result_.options.mode != Mode::Help) TakePositional();
+        if (result_.error.empty() && result_.options.jobs && result_.options.mode != Mode::Batch &&
+            result_.options.mode != Mode::Help) {
+            Fail({"'--jobs' goes with '--batch' only"});
+        }
         return result_;
     }
 
@@ -135,6 +160,16 @@ private:
             }
             SetMode(Mode::Plot, name);
             result_.options.plotFile = *file;
+            return;
+        } else if (name == "--jobs") {
+            const std::optional<std::string_view> value = TakeValue(name, inlineValue);
+            if (!value) return;
+            const std::optional<unsigned> jobs = ReadInteger(*value, 1, kMostJobs);
+            if (!jobs) {
+                return Fail({"the number of jobs must be an integer from 1 to ", kMostJobsText,
+                             ", not '", *value, "'"});
+            }
+            result_.options.jobs = static_cast<int>(*jobs);
             return;
         } else if (name == "--separator") {
             const std::optional<std::string_view> value = TakeValue(name, inlineValue);
@@ -206,15 +241,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::optional<std::uint16_t> ReadDegree(std::string_view text) {
-    const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
-    if (!digitsOnly) return std::nullopt;
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (value < kLowestDegree || value > kHighestDegree) return std::nullopt;
-    return static_cast<std::uint16_t>(value);
+    const std::optional<unsigned> degree = ReadInteger(text, kLowestDegree, kHighestDegree);
+    if (!degree) return std::nullopt;
+    return static_cast<std::uint16_t>(*degree);
 }
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view file) {

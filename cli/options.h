@@ -27,6 +27,7 @@ struct Options {
     std::uint16_t N = 0;                   // all modes but Batch and Help
     std::string xText;                     // all modes but Batch and Help
     std::string plotFile;                  // Plot: ends in .svg or .png
+    std::optional<int> jobs;               // Batch: --jobs; else every core
 };
 
 // The options, or in `error` what is wrong with the arguments (empty when nothing is).
