@@ -95,22 +95,26 @@ DecimalDigits ConvertedDigits(mpfr_srcptr value, int count, DigitRounding roundi
     return leading;
 }
 
-// --- Few digits of values near 1: one rounded operation ---------------------------------------
+// --- Few digits of values near 1: two machine words -------------------------------------------
 //
 // For 10^(k-1) <= v < 10^k, the first `count` digits of v cut off are those of the integer
-// D = floor(v * 10^p), p = count - k. For |p| up to 27, 5^|p| is one machine word, and
-// v * 10^p is one multiplication by it (p >= 0) or division (p < 0), rounded toward zero to 64
-// bits, and an exact scaling by 2^p. Rounding toward zero never passes the largest integer at
-// or below the exact value; with at most 19 digits that integer has 64 bits and is itself a
-// value of the rounded result's precision. So the floor of the rounded value is D, exactly.
-// About 60 ns, against 300 ns for the whole expansion through GMP below.
+// D = floor(v * 10^p), p = count - k. Up to 5^27 a power of 5 is one machine word, so within 54
+// decades v * 10^p is v times, or divided by, one or two such words, each step rounded toward
+// zero at 128 bits, and an exact scaling by 2^p. Rounding toward zero is monotonic and never
+// passes a value of the result's precision that lies at or below the exact result. Multiplying
+// rounds once (the first product, 64 bits by 63, is exact); dividing keeps at each step at least
+// D (below 2^64) times the power of 5 still to be divided out (below 2^63), such a value. So the
+// last rounded value lies between D and v * 10^p, and its floor is D, exactly. Some 60 ns per
+// value, against 300 ns for the whole expansion through GMP below.
 
 // D < 10^19 < 2^64 even when the estimate of k below is one too low and D has count + 1 digits.
 constexpr int kMostScaledDigits = 18;
 // 5^27 < 2^63, where MPFR's unsigned long has 64 bits; 5^13 < 2^31 where it has 32.
 constexpr int kMostPowerOf5 = sizeof(unsigned long) >= 8 ? 27 : 13;
-// Every number formed lies within 2^-256 .. 2^256: v within 10^(18 + 27) of 1, times 5^|p|.
-constexpr mpfr_exp_t kScaledExponentBound = 256;
+constexpr int kMostDecades = 2 * kMostPowerOf5;
+constexpr mpfr_prec_t kScaledPrecision = 128;
+// Every number formed lies within 2^-512 .. 2^512: v within 10^(18 + 54) of 1, times 5^54.
+constexpr mpfr_exp_t kScaledExponentBound = 512;
 
 template <std::uint64_t Base, std::size_t Count>
 constexpr std::array<std::uint64_t, Count> Powers() {
@@ -125,7 +129,7 @@ constexpr std::array<std::uint64_t, Count> Powers() {
 constexpr auto kPowersOf5 = Powers<5, kMostPowerOf5 + 1>();
 constexpr auto kPowersOf10 = Powers<10, kMostScaledDigits + 1>();
 
-// The digits and k as above, or nothing outside the reach of one machine word.
+// The digits and k as above, or nothing beyond 54 decades.
 template <class T>
 std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     const int count = static_cast<int>(digits.size());
@@ -146,23 +150,26 @@ std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     constexpr double kLog10Of2 = 0.30102999566398119521;
     int k = static_cast<int>(std::floor((e - 1) * kLog10Of2)) + 1;
     const int p = count - k;
-    if (std::abs(p) > kMostPowerOf5) return std::nullopt;
+    if (std::abs(p) > kMostDecades) return std::nullopt;
     if (mpfr_get_emin() > -kScaledExponentBound || mpfr_get_emax() < kScaledExponentBound) {
         return std::nullopt;
     }
 
     const mpfr_flags_t callerFlags = mpfr_flags_save();
-    MPFR_DECL_INIT(scaled, 64);
+    MPFR_DECL_INIT(scaled, kScaledPrecision);
     if constexpr (std::is_same_v<T, long double>) {
         mpfr_set_uj_2exp(scaled, significand, e - 64, MPFR_RNDN);
     } else {
         mpfr_set(scaled, positive.Get(), MPFR_RNDN);
     }
-    const unsigned long powerOf5 = kPowersOf5[static_cast<std::size_t>(std::abs(p))];
-    if (p >= 0) {
-        mpfr_mul_ui(scaled, scaled, powerOf5, MPFR_RNDZ);
-    } else {
-        mpfr_div_ui(scaled, scaled, powerOf5, MPFR_RNDZ);
+    for (int fives = std::abs(p); fives > 0; fives -= kMostPowerOf5) {
+        const int step = std::min(fives, kMostPowerOf5);
+        const unsigned long powerOf5 = kPowersOf5[static_cast<std::size_t>(step)];
+        if (p > 0) {
+            mpfr_mul_ui(scaled, scaled, powerOf5, MPFR_RNDZ);
+        } else {
+            mpfr_div_ui(scaled, scaled, powerOf5, MPFR_RNDZ);
+        }
     }
     mpfr_mul_2si(scaled, scaled, p, MPFR_RNDZ);
     std::uintmax_t integer = mpfr_get_uj(scaled, MPFR_RNDZ);

@@ -25,8 +25,8 @@ struct DecimalDigits {
 DecimalDigits LeadingDecimalDigits(Extended positive, int count, DigitRounding rounding);
 
 // The same digits toward zero, written to `digits` (as many as it holds, at least 2), and the
-// exponent k. Allocates nothing for up to 18 digits of values within some 27 decades of
-// 10^count: the number texts of the values a user meets.
+// exponent k. Allocates nothing for up to 18 digits of values within 54 decades of 10^count:
+// the number texts of the values a user meets, and of their differences.
 int CutOffDecimalDigits(Extended positive, std::span<char> digits);
 
 }  // namespace newtonroot

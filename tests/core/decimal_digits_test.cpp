@@ -127,14 +127,14 @@ TEST(LeadingDecimalDigits, TiesAndTheirNeighboursAgreeWithPrintf) {
     EXPECT_GT(ties, 1000);
 }
 
-// Up to 18 digits of values within some 27 decades of 10^count are found by one rounded
-// multiplication or division by a power of 5, which needs the decimal exponent beforehand; it is
-// estimated from the binary one and may come out one too low. Powers of ten and their neighbours
-// lie right at the decades, and from 10^-45 to 10^60 they cover that shortcut and both of its
-// edges for every number of digits.
+// Up to 18 digits of values within 54 decades of 10^count are found by multiplying or dividing
+// by powers of 5, which needs the decimal exponent beforehand; it is estimated from the binary
+// one and may come out one too low. Powers of ten and their neighbours lie right at the decades,
+// and from 10^-75 to 10^75 they cover that shortcut and both of its edges for every number of
+// digits.
 TEST(LeadingDecimalDigits, AroundPowersOfTenAgreeWithPrintf) {
     if constexpr (!kLongDoubleHoldsTheFormat) GTEST_SKIP() << "long double is narrower here";
-    for (long j = -45; j <= 60; ++j) {
+    for (long j = -75; j <= 75; ++j) {
         Mpfr power;
         mpfr_set_ui(power, 10, MPFR_RNDN);
         mpfr_pow_si(power, power, j, MPFR_RNDN);
