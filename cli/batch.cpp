@@ -233,8 +233,8 @@ void RunInParallel(ChunkReader& reader, ChunkWriter& writer, std::string_view se
     using oneapi::tbb::flow_control;
     using oneapi::tbb::make_filter;
     // As many threads as jobs, even beyond the cores (oneTBB would keep to the cores, and say so).
-    const oneapi::tbb::global_control threads(
-        oneapi::tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(jobs));
+    const oneapi::tbb::global_control threads(oneapi::tbb::global_control::max_allowed_parallelism,
+                                              static_cast<std::size_t>(jobs));
     oneapi::tbb::task_arena arena(jobs);
     arena.execute([&] {
         oneapi::tbb::parallel_pipeline(

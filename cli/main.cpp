@@ -1,14 +1,12 @@
 // newtonroot-cli: the window's computation from the command line, and views of the iteration.
-#include <unistd.h>
-
+// The batch and the plot are handed to programs of their own (helper_program.h).
 #include <iostream>
 #include <string>
 
-#include "batch.h"
 #include "commands.h"
 #include "decimal_separator.h"
+#include "helper_program.h"
 #include "options.h"
-#include "plot_program.h"
 
 using namespace newtonroot::cli;
 
@@ -23,11 +21,17 @@ int main(int argc, char* argv[]) {
             std::cout << HelpText();
             return 0;
         case Mode::Batch:
-            return RunBatch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, separator, options.jobs);
+            return RunHelperProgram(
+                "newtonroot-batch",
+                {separator, options.jobs ? std::to_string(*options.jobs) : "all"}, std::cerr);
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Plot:
-            return RunPlotProgram(options.plotFile, options.xText, options.N, separator, std::cerr);
+            // X is checked here, before Qt is loaded for nothing.
+            if (!ReadXArgument(options.xText, separator, std::cerr)) return kUnreadableXStatus;
+            return RunHelperProgram(
+                "newtonroot-plot",
+                {options.plotFile, std::to_string(options.N), options.xText, separator}, std::cerr);
         case Mode::Accuracy:
             return PrintAccuracy(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Single:
