@@ -26,8 +26,8 @@ constexpr char kFieldSeparator = '\t';
 constexpr std::string_view kNoNumberFields = "\t\t\t\t\n";
 
 // The input is taken in reads of this size and cut after the last whole line of each: some
-// 1,000 typical lines, a few milliseconds of computation, small beside the whole of a large input
-// (a chunk per core is left to the end) and large beside the cost of passing a chunk on.
+// 1,000 typical lines, a few milliseconds of computation: large beside the cost of passing a
+// chunk on (microseconds), and small beside a large input, so that the cores end close together.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 // Chunks under way per job: room for a chunk that takes longer than the others (its successors
 // wait for it to be written) without holding up the cores.
@@ -264,12 +264,11 @@ int RunBatch(int in, int out, int err, std::string_view separator, std::optional
     std::signal(SIGPIPE, SIG_IGN);
     ChunkReader reader(in);
     ChunkWriter writer(out, err);
-    if (!jobs) {
-        RunInParallel(reader, writer, separator, oneapi::tbb::info::default_concurrency());
-    } else if (*jobs == 1) {
+    const int jobCount = jobs.value_or(oneapi::tbb::info::default_concurrency());
+    if (jobCount == 1) {
         RunSerially(reader, writer, separator);
     } else {
-        RunInParallel(reader, writer, separator, *jobs);
+        RunInParallel(reader, writer, separator, jobCount);
     }
     if (reader.Error() != 0) {
         WriteAll(err, std::string("newtonroot-cli: cannot read the input: ") +
