@@ -329,7 +329,8 @@ TEST(CliBatch, UsesTheChosenOrRegionalSeparator) {
 TEST(CliBatch, AnswersEachLineBeforeTheInputEnds) {
     // A script may talk to the program line by line through pipes: the answer to a line must
     // come while standard input is still open, on one core and on several.
-    for (const QStringList& jobs : {QStringList{}, QStringList{"--jobs", "1"}}) {
+    for (const QStringList& jobs :
+         {QStringList{}, QStringList{"--jobs", "1"}, QStringList{"--jobs", "2"}}) {
         SCOPED_TRACE(jobs.join(' ').toStdString());
         QProcess process;
         process.setProcessEnvironment(ChildEnvironment({}));
