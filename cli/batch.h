@@ -1,19 +1,27 @@
 // Many computations, one per line of input, for scripts.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include <optional>
 #include <string_view>
 
 namespace newtonroot::cli {
 
-// Reads lines "X<TAB>N" (X is everything before the last tab; a CR before the line end is
-// dropped) and writes per line five tab-separated fields: root, count, reference, difference
-// and the message, or five empty fields when X is no number. A line without a tab or with an N
-// that is not an integer from 1 to 21 is reported on `err` with its number and gives no output
-// line. Output is flushed whenever no more input is waiting, so a line-by-line conversation
-// through pipes works while large inputs go through in big blocks. Returns the exit status:
-// 1 when some line was malformed, else 0.
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, std::string_view separator);
+// Reads lines "X<TAB>N" from the file descriptor `in` (X is everything before the last tab; a CR
+// before the line end is dropped) and writes to `out` per line five tab-separated fields: root,
+// count, reference, difference and the message, or five empty fields when X is no number. A
+// line without a tab or with an N that is not an integer from 1 to 21 is reported on `err` with
+// its number and gives no output line.
+//
+// The lines are computed in chunks, `jobs` chunks at a time on as many processor cores (without
+// `jobs`, on every core this program may use), and written in input order as soon as each chunk
+// is done: the output is the same byte for byte for any number of jobs, a large input goes
+// through in big blocks, and a line-by-line conversation through pipes is answered line by line.
+// One job computes the chunks one after the other on this thread. At most a few chunks per job
+// are held at a time, whatever the length of the input. When `out` cannot be written (its reader
+// has gone, say), the batch stops reading; SIGPIPE is ignored from the call on.
+//
+// Returns the exit status: 1 when some line was malformed or the input could not be read or the
+// output written, else 0.
+int RunBatch(int in, int out, int err, std::string_view separator, std::optional<int> jobs);
 
 }  // namespace newtonroot::cli

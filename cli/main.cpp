@@ -1,15 +1,12 @@
 // newtonroot-cli: the window's computation from the command line, and views of the iteration.
+// The batch and the plot are handed to programs of their own (helper_program.h).
 #include <iostream>
 #include <string>
 
-#include "accuracy.h"
-#include "batch.h"
-#include "command_line.h"
+#include "commands.h"
 #include "decimal_separator.h"
-#include "plot_file.h"
-#include "single_result.h"
-#include "trace.h"
-#include "usage.h"
+#include "helper_program.h"
+#include "options.h"
 
 using namespace newtonroot::cli;
 
@@ -24,12 +21,17 @@ int main(int argc, char* argv[]) {
             std::cout << HelpText();
             return 0;
         case Mode::Batch:
-            std::ios::sync_with_stdio(false);  // buffered reading, so that waiting input shows
-            return RunBatch(std::cin, std::cout, std::cerr, separator);
+            return RunHelperProgram(
+                "newtonroot-batch",
+                {separator, options.jobs ? std::to_string(*options.jobs) : "all"}, std::cerr);
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Plot:
-            return WritePlot(options.plotFile, options.xText, options.N, separator, std::cerr);
+            // X is checked here, before Qt is loaded for nothing.
+            if (!ReadXArgument(options.xText, separator, std::cerr)) return kUnreadableXStatus;
+            return RunHelperProgram(
+                "newtonroot-plot",
+                {options.plotFile, std::to_string(options.N), options.xText, separator}, std::cerr);
         case Mode::Accuracy:
             return PrintAccuracy(options.xText, options.N, separator, std::cout, std::cerr);
         case Mode::Single:

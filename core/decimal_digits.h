@@ -2,6 +2,7 @@
 // decimal expansion; MPFR's conversion rounds it correctly in the direction asked for.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "extended.h"
@@ -22,5 +23,10 @@ struct DecimalDigits {
 // rounded as asked; a carry out of the first digit ("99" rounding up to "10") raises the
 // exponent. Leaves MPFR's exponent range and flags as they were.
 DecimalDigits LeadingDecimalDigits(Extended positive, int count, DigitRounding rounding);
+
+// The same digits toward zero, written to `digits` (as many as it holds, at least 2), and the
+// exponent k. Allocates nothing for up to 18 digits of values within 54 decades of 10^count:
+// the number texts of the values a user meets, and of their differences.
+int CutOffDecimalDigits(Extended positive, std::span<char> digits);
 
 }  // namespace newtonroot

@@ -7,19 +7,21 @@
 
 namespace newtonroot {
 
-std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
-                                    std::string_view separator) {
+bool Evaluate(std::string_view xText, std::uint16_t N, std::string_view separator,
+              ResultTexts& texts) {
     const std::optional<Extended> X = ReadNumber(xText, separator);
-    if (!X) return std::nullopt;
+    if (!X) return false;
 
     std::int32_t count = 0;
     const Extended root = IterativeRoot(N, count, *X);
 
-    ResultTexts texts;
+    texts.reference.clear();
+    texts.difference.clear();
+    texts.referenceFailed = false;
     try {
         if (const std::optional<Extended> reference = Reference(*X, N)) {
-            texts.reference = NumberText(*reference, separator);
-            texts.difference = NumberText(Difference(root, *reference), separator);
+            AppendNumberText(texts.reference, *reference, separator);
+            AppendNumberText(texts.difference, Difference(root, *reference), separator);
         } else {
             texts.referenceFailed = true;
         }
@@ -29,8 +31,17 @@ std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
         texts.difference.clear();
         texts.referenceFailed = true;
     }
-    texts.count = CountText(count);
-    texts.root = RootText(root, *X, N, separator);
+    texts.count.clear();
+    AppendCountText(texts.count, count);
+    texts.root.clear();
+    AppendRootText(texts.root, root, *X, N, separator);
+    return true;
+}
+
+std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
+                                    std::string_view separator) {
+    ResultTexts texts;
+    if (!Evaluate(xText, N, separator, texts)) return std::nullopt;
     return texts;
 }
 

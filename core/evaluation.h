@@ -27,4 +27,10 @@ struct ResultTexts {
 std::optional<ResultTexts> Evaluate(std::string_view xText, std::uint16_t N,
                                     std::string_view separator);
 
+// The same into `texts`, whose strings keep their storage from call to call, so that a caller
+// evaluating many lines allocates nothing once they have grown. False, with `texts` untouched,
+// when the text of X is not a number.
+bool Evaluate(std::string_view xText, std::uint16_t N, std::string_view separator,
+              ResultTexts& texts);
+
 }  // namespace newtonroot

@@ -1,5 +1,8 @@
 #include "number_text.h"
 
+#include <array>
+#include <charconv>
+
 #include "decimal_digits.h"
 
 namespace newtonroot {
@@ -11,85 +14,116 @@ constexpr int kSignificantDigits = 15;
 constexpr int kLowestFixedExponent = -3;
 constexpr int kHighestFixedExponent = 15;
 
+using CutOffDigits = std::array<char, kSignificantDigits + 1>;
+
 // Rounds 16 cut-off digits to 15 at the sixteenth (5 or more rounds up, so ties go up) and drops
-// trailing zeros. A carry out of the first digit gives "1" one decade higher.
-void RoundToSignificant(DecimalDigits& leading) {
-    const bool roundUp = leading.digits[kSignificantDigits] >= '5';
-    leading.digits.resize(kSignificantDigits);
-    if (roundUp) {
-        int i = kSignificantDigits - 1;
-        while (i >= 0 && leading.digits[static_cast<std::size_t>(i)] == '9') {
-            leading.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
+// trailing zeros; returns how many digits are left. A carry out of the first digit gives "1" one
+// decade higher.
+std::size_t RoundToSignificant(CutOffDigits& digits, int& exponent) {
+    std::size_t length = kSignificantDigits;
+    if (digits[kSignificantDigits] >= '5') {
+        while (length > 0 && digits[length - 1] == '9') --length;  // each 9 carries, becoming 0
+        if (length == 0) {
+            digits[0] = '1';
+            ++exponent;
+            return 1;
         }
-        if (i < 0) {
-            leading.digits.insert(leading.digits.begin(), '1');
-            ++leading.exponent;
-        } else {
-            ++leading.digits[static_cast<std::size_t>(i)];
-        }
+        ++digits[length - 1];  // not 9 before: the last digit kept, and not 0
+        return length;
     }
-    leading.digits.erase(leading.digits.find_last_not_of('0') + 1);
+    while (digits[length - 1] == '0') --length;  // the first digit is not 0
+    return length;
 }
 
-std::string FixedNotation(const DecimalDigits& leading, std::string_view separator) {
-    const std::string& digits = leading.digits;
-    const int k = leading.exponent;
-    std::string text;
+void AppendFixedNotation(std::string& text, std::string_view digits, int k,
+                         std::string_view separator) {
     if (k <= 0) {
-        text = "0";
+        text += '0';
         text += separator;
         text.append(static_cast<std::size_t>(-k), '0');
         text += digits;
-        return text;
+        return;
     }
     const auto integerLength = static_cast<std::size_t>(k);
     if (digits.size() <= integerLength) {
-        text = digits;
+        text += digits;
         text.append(integerLength - digits.size(), '0');
-        return text;
+        return;
     }
-    text = digits.substr(0, integerLength);
+    text += digits.substr(0, integerLength);
     text += separator;
     text += digits.substr(integerLength);
-    return text;
 }
 
-std::string ScientificNotation(const DecimalDigits& leading, std::string_view separator) {
-    std::string text(1, leading.digits.front());
-    if (leading.digits.size() > 1) {
+void AppendScientificNotation(std::string& text, std::string_view digits, int k,
+                              std::string_view separator) {
+    text += digits.front();
+    if (digits.size() > 1) {
         text += separator;
-        text += leading.digits.substr(1);
+        text += digits.substr(1);
     }
     text += 'E';
-    text += std::to_string(leading.exponent - 1);  // "-" only when negative, never "+"
-    return text;
+    AppendCountText(text, k - 1);  // "-" only when negative, never "+"
 }
 
 }  // namespace
 
+void AppendNumberText(std::string& text, Extended value, std::string_view separator) {
+    if (IsNan(value)) {
+        text += "NAN";
+        return;
+    }
+    if (IsInfinite(value)) {
+        text += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    if (IsBelowNormalRange(value)) {
+        text += '0';
+        return;
+    }
+
+    CutOffDigits cutOff;
+    int k = CutOffDecimalDigits(Abs(value), cutOff);
+    const std::string_view digits(cutOff.data(), RoundToSignificant(cutOff, k));
+
+    if (value < 0) text += '-';
+    if (k >= kLowestFixedExponent && k <= kHighestFixedExponent) {
+        AppendFixedNotation(text, digits, k, separator);
+    } else {
+        AppendScientificNotation(text, digits, k, separator);
+    }
+}
+
 std::string NumberText(Extended value, std::string_view separator) {
-    if (IsNan(value)) return "NAN";
-    if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
-    if (IsBelowNormalRange(value)) return "0";
-
-    DecimalDigits leading =
-        LeadingDecimalDigits(Abs(value), kSignificantDigits + 1, DigitRounding::TowardZero);
-    RoundToSignificant(leading);
-
-    const bool fixed =
-        leading.exponent >= kLowestFixedExponent && leading.exponent <= kHighestFixedExponent;
-    std::string text = value < 0 ? "-" : "";
-    text += fixed ? FixedNotation(leading, separator) : ScientificNotation(leading, separator);
+    std::string text;
+    AppendNumberText(text, value, separator);
     return text;
 }
 
-std::string CountText(std::int32_t count) { return std::to_string(count); }
+void AppendCountText(std::string& text, std::int32_t count) {
+    char digits[16];  // "-2147483648" at the most
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), count);
+    text.append(std::begin(digits), end.ptr);
+}
+
+std::string CountText(std::int32_t count) {
+    std::string text;
+    AppendCountText(text, count);
+    return text;
+}
+
+void AppendRootText(std::string& text, Extended root, Extended X, std::uint16_t N,
+                    std::string_view separator) {
+    const bool imaginary = N % 2 == 0 && X < 0;
+    if (!imaginary) return AppendNumberText(text, root, separator);
+    text += "i * ";
+    AppendNumberText(text, Abs(root), separator);
+}
 
 std::string RootText(Extended root, Extended X, std::uint16_t N, std::string_view separator) {
-    const bool imaginary = N % 2 == 0 && X < 0;
-    if (!imaginary) return NumberText(root, separator);
-    return "i * " + NumberText(Abs(root), separator);
+    std::string text;
+    AppendRootText(text, root, X, N, separator);
+    return text;
 }
 
 }  // namespace newtonroot

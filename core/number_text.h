@@ -22,4 +22,11 @@ std::string CountText(std::int32_t count);
 // number text of the root's magnitude.
 std::string RootText(Extended root, Extended X, std::uint16_t N, std::string_view separator);
 
+// The same texts appended to `text`, which allocates only when it has to grow: a text reused
+// from line to line, as in the batch, does not.
+void AppendNumberText(std::string& text, Extended value, std::string_view separator);
+void AppendCountText(std::string& text, std::int32_t count);
+void AppendRootText(std::string& text, Extended root, Extended X, std::uint16_t N,
+                    std::string_view separator);
+
 }  // namespace newtonroot

@@ -31,9 +31,14 @@ QProcessEnvironment ChildEnvironment(const Environment& settings) {
 
 CliOutcome RunCli(const QStringList& arguments, const QByteArray& input,
                   const Environment& settings) {
+    return RunCliAt(CliPath(), arguments, input, settings);
+}
+
+CliOutcome RunCliAt(const QString& program, const QStringList& arguments, const QByteArray& input,
+                    const Environment& settings) {
     QProcess process;
     process.setProcessEnvironment(ChildEnvironment(settings));
-    process.start(CliPath(), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted(kTimeoutMs))
         throw std::runtime_error("newtonroot-cli did not start");
     if (!input.isEmpty()) process.write(input);

@@ -27,6 +27,10 @@ QProcessEnvironment ChildEnvironment(const Environment& settings);
 CliOutcome RunCli(const QStringList& arguments, const QByteArray& input = {},
                   const Environment& settings = {});
 
+// The same for another copy of the program, at `program`.
+CliOutcome RunCliAt(const QString& program, const QStringList& arguments,
+                    const QByteArray& input = {}, const Environment& settings = {});
+
 // The path of the program under test.
 QString CliPath();
 

@@ -1,7 +1,5 @@
 // The 21-digit texts of the trace against MPFR's correctly rounded decimal conversion, and read
 // back through the program's own reading of X.
-#include "round_trip_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "mpfr_bridge.h"
 #include "read_number.h"
 

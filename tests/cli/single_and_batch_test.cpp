@@ -211,6 +211,11 @@ const WrongUseCase kWrongUseCases[] = {
     {"trace of no number", {"--trace", "3", "x"}, {}, 1, "X is not a number: \"x\""},
     {"accuracy of no number", {"--accuracy", "3", "1,5"}, {}, 1, "X is not a number"},
     {"plot of no number", {"--plot", "never.svg", "3", "abc"}, {}, 1, "X is not a number"},
+    {"no jobs", {"--batch", "--jobs", "0"}, {}, 2, "an integer from 1 to 1024, not '0'"},
+    {"too many jobs", {"--batch", "--jobs=1025"}, {}, 2, "from 1 to 1024, not '1025'"},
+    {"jobs no number", {"--batch", "--jobs", "all"}, {}, 2, "from 1 to 1024, not 'all'"},
+    {"jobs without its value", {"--batch", "--jobs"}, {}, 2, "option '--jobs' needs a value"},
+    {"jobs without batch", {"--jobs", "2", "3", "27"}, {}, 2, "'--jobs' goes with '--batch' only"},
 };
 
 TEST(CliWrongUse, SaysWhatIsWrongOnStandardErrorWithItsExitStatus) {
@@ -230,8 +235,9 @@ TEST(CliHelp, DocumentsEveryOptionOnStandardOutput) {
     const CliOutcome run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word : {"--batch", "--trace", "--plot FILE", "--accuracy", "--separator",
-                             "--help", "N X", "X<TAB>N", kMessage.c_str(), "Exit status"}) {
+    for (const char* word :
+         {"--batch", "--jobs N", "--trace", "--plot FILE", "--accuracy", "--separator", "--help",
+          "N X", "X<TAB>N", kMessage.c_str(), "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
@@ -322,22 +328,27 @@ TEST(CliBatch, UsesTheChosenOrRegionalSeparator) {
 
 TEST(CliBatch, AnswersEachLineBeforeTheInputEnds) {
     // A script may talk to the program line by line through pipes: the answer to a line must
-    // come while standard input is still open.
-    QProcess process;
-    process.setProcessEnvironment(ChildEnvironment({}));
-    process.start(CliPath(), {"--batch"});
-    ASSERT_TRUE(process.waitForStarted());
-    for (const auto& [line, answer] : {std::pair{"27\t3\n", "3\t9\t"}, {"-4\t2\n", "i * 2\t6\t"}}) {
-        process.write(line);
-        QByteArray received;
-        while (!received.contains('\n') && process.waitForReadyRead(30'000)) {
-            received += process.readAllStandardOutput();
+    // come while standard input is still open, on one core and on several.
+    for (const QStringList& jobs :
+         {QStringList{}, QStringList{"--jobs", "1"}, QStringList{"--jobs", "2"}}) {
+        SCOPED_TRACE(jobs.join(' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(ChildEnvironment({}));
+        process.start(CliPath(), QStringList{"--batch"} + jobs);
+        ASSERT_TRUE(process.waitForStarted());
+        for (const auto& [line, answer] :
+             {std::pair{"27\t3\n", "3\t9\t"}, {"-4\t2\n", "i * 2\t6\t"}}) {
+            process.write(line);
+            QByteArray received;
+            while (!received.contains('\n') && process.waitForReadyRead(30'000)) {
+                received += process.readAllStandardOutput();
+            }
+            EXPECT_TRUE(received.startsWith(answer)) << received.toStdString();
         }
-        EXPECT_TRUE(received.startsWith(answer)) << received.toStdString();
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), 0);
     }
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished());
-    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST(CliBatch, EmptyInputGivesNothing) {

@@ -243,6 +243,35 @@ TEST_F(CliPlot, AFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(CliPlot, ACopyWithoutItsHelperProgramsSaysSo) {
+    // A copy of newtonroot-cli alone, without newtonroot-plot and newtonroot-batch where the
+    // build puts them.
+    const QString copy = PathOf("newtonroot-cli");
+    ASSERT_TRUE(QFile::copy(CliPath(), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(CliPath())));
+    const QString path = PathOf("plot.svg");
+    const CliOutcome run = RunCliAt(copy, {"--plot", path, "3", "27"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot run the program"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/newtonroot-plot\": No such file or directory"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(QFile::exists(path));
+    // X is checked before the plot program is looked for.
+    const CliOutcome noNumber = RunCliAt(copy, {"--plot", path, "3", "abc"});
+    EXPECT_EQ(noNumber.exitCode, 1);
+    EXPECT_EQ(noNumber.err,
+              "newtonroot-cli: X is not a number: \"abc\" (the decimal separator is \".\")\n");
+
+    const CliOutcome batch = RunCliAt(copy, {"--batch"}, "27\t3\n");
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.out, "");
+    EXPECT_NE(batch.err.find("/newtonroot-batch\": No such file or directory"), std::string::npos)
+        << batch.err;
+    // The other commands need neither.
+    EXPECT_EQ(RunCliAt(copy, {"3", "27"}).out, RunCli({"3", "27"}).out);
+}
+
 // The accuracy report, row by row: label, then value and error separated by blanks.
 struct AccuracyReport {
     std::map<std::string, std::string> rows;

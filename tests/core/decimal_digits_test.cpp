@@ -127,6 +127,24 @@ TEST(LeadingDecimalDigits, TiesAndTheirNeighboursAgreeWithPrintf) {
     EXPECT_GT(ties, 1000);
 }
 
+// Up to 18 digits of values within 54 decades of 10^count are found by multiplying or dividing
+// by powers of 5, which needs the decimal exponent beforehand; it is estimated from the binary
+// one and may come out one too low. Powers of ten and their neighbours lie right at the decades,
+// and from 10^-75 to 10^75 they cover that shortcut and both of its edges for every number of
+// digits.
+TEST(LeadingDecimalDigits, AroundPowersOfTenAgreeWithPrintf) {
+    if constexpr (!kLongDoubleHoldsTheFormat) GTEST_SKIP() << "long double is narrower here";
+    for (long j = -75; j <= 75; ++j) {
+        Mpfr power;
+        mpfr_set_ui(power, 10, MPFR_RNDN);
+        mpfr_pow_si(power, power, j, MPFR_RNDN);
+        const Extended nearest = FromMpfr(power);
+        for (const Extended& x : {nearest, NextBelow(nearest), NextAbove(nearest)}) {
+            for (int count = 2; count <= 19; ++count) ExpectSameAsPrintf(x, count);
+        }
+    }
+}
+
 // The MPFR settings of the code around it are left alone: a narrow exponent range that cannot
 // hold the value, and flags raised before.
 TEST(LeadingDecimalDigits, KeepsTheCallersMpfrSettings) {

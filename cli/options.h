@@ -1,8 +1,9 @@
-// What the arguments of newtonroot-cli ask for.
+// What the arguments of newtonroot-cli ask for, and the text that explains how it is called.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,15 @@ enum class Mode {
     Help,
 };
 
+enum class PlotFormat { Svg, Png };
+
 struct Options {
     Mode mode = Mode::Single;
     std::optional<std::string> separator;  // --separator; else the regional setting
     std::uint16_t N = 0;                   // all modes but Batch and Help
     std::string xText;                     // all modes but Batch and Help
     std::string plotFile;                  // Plot: ends in .svg or .png
+    std::optional<int> jobs;               // Batch: --jobs; else every core
 };
 
 // The options, or in `error` what is wrong with the arguments (empty when nothing is).
@@ -35,5 +39,22 @@ struct CommandLine {
 // Options are the known words that begin with "--", anywhere among the arguments; "--" ends
 // them, and every other argument is positional, so a negative X such as -27 needs no quoting.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The degrees the window can produce: 1 (no item of the degree list selected) to 21.
+inline constexpr std::uint16_t kLowestDegree = 1;
+inline constexpr std::uint16_t kHighestDegree = 21;
+
+// Plain decimal digits only (no sign, no blanks) whose value lies from 1 to 21.
+std::optional<std::uint16_t> ReadDegree(std::string_view text);
+
+// The format named by the file's extension (.svg or .png, in either case), if any.
+std::optional<PlotFormat> PlotFormatOf(std::string_view file);
+
+// The full description, for --help.
+std::string_view HelpText();
+
+// Says what is wrong with the arguments, with the synopsis (the head of the help text), on
+// `err`. Returns the exit status of a usage error.
+int ReportUsageError(std::string_view error, std::ostream& err);
 
 }  // namespace newtonroot::cli

@@ -1,25 +1,123 @@
-#include "accuracy.h"
+#include "commands.h"
 
 #include <mpfr.h>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <optional>
-#include <string>
 
+#include "decimal_digits.h"
 #include "evaluation.h"
-#include "iterative_root.h"
 #include "mpfr_conversion.h"
 #include "number_text.h"
+#include "read_number.h"
 #include "reference.h"
-#include "round_trip_text.h"
-#include "x_argument.h"
 
 namespace newtonroot::cli {
 
+// --- The X argument ----------------------------------------------------------------------------
+
+void ReportUnreadableX(std::string_view text, std::string_view separator, std::ostream& err) {
+    err << "newtonroot-cli: X is not a number: \"" << text << "\" (the decimal separator is \""
+        << separator << "\")\n";
+}
+
+std::optional<Extended> ReadXArgument(std::string_view text, std::string_view separator,
+                                      std::ostream& err) {
+    const std::optional<Extended> X = ReadNumber(text, separator);
+    if (!X) ReportUnreadableX(text, separator, err);
+    return X;
+}
+
+// --- One computation ---------------------------------------------------------------------------
+
+namespace {
+struct Caption {
+    std::string_view text;
+    std::string ResultTexts::*value;
+};
+
+// The window's captions of its four results, top to bottom.
+constexpr Caption kCaptions[] = {
+    {"Velk3_mu ( X )", &ResultTexts::root},
+    {"Количество иттераций", &ResultTexts::count},
+    {"Math.Power(X,1/3)", &ResultTexts::reference},
+    {"AbsError", &ResultTexts::difference},
+};
+
+// Characters, not bytes: the captions are UTF-8 and partly Cyrillic.
+std::size_t DisplayWidth(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+int PrintSingleResult(std::string_view xText, std::uint16_t N, std::string_view separator,
+                      std::ostream& out, std::ostream& err) {
+    const std::optional<ResultTexts> texts = Evaluate(xText, N, separator);
+    if (!texts) {
+        ReportUnreadableX(xText, separator, err);
+        return kUnreadableXStatus;
+    }
+
+    std::size_t captionWidth = 0;
+    for (const Caption& caption : kCaptions) {
+        captionWidth = std::max(captionWidth, DisplayWidth(caption.text));
+    }
+    for (const Caption& caption : kCaptions) {
+        const std::string& value = (*texts).*caption.value;
+        out << caption.text;
+        if (!value.empty()) {
+            out << std::string(captionWidth - DisplayWidth(caption.text) + 2, ' ') << value;
+        }
+        out << '\n';
+    }
+    if (texts->referenceFailed) out << kPowerFailureMessage << '\n';
+    return 0;
+}
+
+// --- The trace ---------------------------------------------------------------------------------
+
 namespace {
 
+std::string_view EndText(IterationEnd end) {
+    switch (end) {
+        case IterationEnd::Immediate:
+            return "no iteration (X is 0 or N is 1)";
+        case IterationEnd::ThresholdReached:
+            return "threshold 1e-18 reached";
+        case IterationEnd::RepeatedEstimate:
+            return "repeated estimate";
+    }
+    return "";
+}
+
+}  // namespace
+
+int PrintTrace(std::string_view xText, std::uint16_t N, std::string_view separator,
+               std::ostream& out, std::ostream& err) {
+    const std::optional<Extended> X = ReadXArgument(xText, separator, err);
+    if (!X) return kUnreadableXStatus;
+
+    const RecordedRun run = RecordRun(N, *X);
+    out << "step\tg\te\tt\n";
+    for (const IterationStep& step : run.steps) {
+        out << step.count << '\t' << RoundTripText(step.estimate, separator) << '\t'
+            << RoundTripText(step.quotient, separator) << '\t'
+            << RoundTripText(step.residual, separator) << '\n';
+    }
+    out << "result\t" << RoundTripText(run.root, separator) << '\t'
+        << RootText(run.root, *X, N, separator) << '\n'
+        << "count\t" << CountText(run.count) << '\n'
+        << "end\t" << EndText(run.end) << '\n';
+    return 0;
+}
+
+// --- The accuracy ------------------------------------------------------------------------------
+
+namespace {
 // Far beyond the 64 bits of the extended format: the real root rounded to 256 bits is off by
 // less than 2^-192 ulp, which no printed figure can show.
 constexpr mpfr_prec_t kRootPrecision = 256;
@@ -152,6 +250,38 @@ int PrintAccuracy(std::string_view xText, std::uint16_t N, std::string_view sepa
         : comparison > 0 ? "the power function is nearer the real root"
                          : "both are equally near the real root");
     return 0;
+}
+
+// --- Runs and texts that the trace, the accuracy and the plot share ----------------------------
+
+RecordedRun RecordRun(std::uint16_t N, Extended X) {
+    RecordedRun run;
+    run.root = IterativeRootWatched(
+        N, run.count, X, [&run](const IterationStep& step) { run.steps.push_back(step); }, run.end);
+    std::erase_if(run.steps, [&run](const IterationStep& step) { return step.count > run.count; });
+    return run;
+}
+
+std::string ScientificText(bool negative, std::string_view digits, int exponent,
+                           std::string_view separator) {
+    std::string text = negative ? "-" : "";
+    text += digits.front();
+    if (digits.size() > 1) {
+        text += separator;
+        text += digits.substr(1);
+    }
+    if (exponent != 1) {
+        text += 'E';
+        text += std::to_string(exponent - 1);
+    }
+    return text;
+}
+
+std::string RoundTripText(Extended value, std::string_view separator) {
+    if (value == 0) return "0";
+    const DecimalDigits rounded =
+        LeadingDecimalDigits(Abs(value), kRoundTripDigits, DigitRounding::ToNearestEven);
+    return ScientificText(value < 0, rounded.digits, rounded.exponent, separator);
 }
 
 }  // namespace newtonroot::cli

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# newtonroot-cli beside a naive C program (bench/naive_root.c: strtold, a plain loop, powl and
+# printf("%.15Lg") on one core), both built in Release and started in turn:
+#   - the batch: LINES typical lines (X log-uniform from 1e-6 to 1e6, both signs, N uniform from
+#     2 to 21), with --jobs 1, --jobs 2 and the default (every core);
+#   - the quick start: one computation, newtonroot-cli 3 27 against naive_root 3 27.
+# Each command runs RUNS times (STARTS times for the quick start) after one run that is not
+# counted; in each round every command runs once, so that a change in the machine's load hits
+# all of them alike. The wall time of each run comes from bash's EPOCHREALTIME; the figures are
+# the median time of each command and the median, lowest and highest of its ratios to the naive
+# program's run of the same round.
+#
+# Usage: bench/batch.sh [RUNS [STARTS [LINES]]]   (defaults 11, 201, 200000)
+# Installs the Debian packages it needs when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-11}
+starts=${2:-201}
+lines=${3:-200000}
+build_dir=build-batch
+
+source scripts/build-packages
+scripts/ensure-packages "${build_packages[@]}" libbenchmark-dev
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DNEWTONROOT_BUILD_TESTS=OFF -DNEWTONROOT_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build_dir" --target newtonroot-cli naive_root
+cli_program=$build_dir/cli/newtonroot-cli
+naive_program=$build_dir/bench/naive_root
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8
+
+# X = ±10^u with u uniform in [-6, 6], ten significant digits; N uniform in 2..21.
+awk -v lines="$lines" 'BEGIN {
+  srand(20261215)
+  for (i = 0; i < lines; i++) {
+    x = exp((rand() * 12 - 6) * log(10))
+    if (rand() < 0.5) x = -x
+    printf "%.10g\t%d\n", x, 2 + int(rand() * 20)
+  }
+}' >"$work/input"
+
+# The commands timed, each a function, so that bash starts the program itself, with no shell
+# in between.
+naive() { "$naive_program" <"$work/input"; }
+jobs1() { "$cli_program" --batch --jobs 1 <"$work/input"; }
+jobs2() { "$cli_program" --batch --jobs 2 <"$work/input"; }
+all() { "$cli_program" --batch <"$work/input"; }
+naive1() { "$naive_program" 3 27; }
+cli1() { "$cli_program" 3 27; }
+
+# Runs the named commands in turn, ROUNDS + 1 times, and appends the seconds of each counted run
+# (all but the first) to $work/NAME.
+# Usage: time_rounds ROUNDS NAME...
+time_rounds() {
+  local rounds=$1 round name start end
+  shift
+  for round in $(seq 0 "$rounds"); do
+    for name in "$@"; do
+      start=$EPOCHREALTIME
+      "$name" >/dev/null
+      end=$EPOCHREALTIME
+      [ "$round" -eq 0 ] || echo "$start $end" | awk '{ printf "%.6f\n", $2 - $1 }' >>"$work/$name"
+    done
+  done
+}
+
+# The median of a file of numbers.
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# "median time; median ratio (lowest-highest)" of NAME against the yardstick BASE, pair by pair.
+report() {
+  local name=$1 base=$2
+  paste "$work/$name" "$work/$base" | awk '{ print $1 / $2 }' >"$work/$name.ratio"
+  printf '%-40s %9.4f s   %6.3f (%.3f-%.3f)\n' "$3" "$(median "$work/$name")" \
+    "$(median "$work/$name.ratio")" "$(sort -g "$work/$name.ratio" | head -n 1)" \
+    "$(sort -g "$work/$name.ratio" | tail -n 1)"
+}
+
+echo "$(nproc) processors; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+time_rounds "$runs" naive jobs1 jobs2 all
+time_rounds "$starts" naive1 cli1
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+printf '%-40s %11s   %s\n' "$lines typical lines, $runs runs" "median" "ratio to naive_root"
+report naive naive "naive_root (one core)"
+report jobs1 naive "newtonroot-cli --batch --jobs 1"
+report jobs2 naive "newtonroot-cli --batch --jobs 2"
+report all naive "newtonroot-cli --batch ($(nproc) cores)"
+echo
+printf '%-40s %11s   %s\n' "One computation, $starts starts" "median" "ratio to naive_root"
+report naive1 naive1 "naive_root 3 27"
+report cli1 naive1 "newtonroot-cli 3 27"

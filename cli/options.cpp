@@ -1,0 +1,263 @@
+#include "options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <initializer_list>
+
+namespace newtonroot::cli {
+
+namespace {
+
+constexpr int kUsageErrorStatus = 2;
+
+// The help text opens with the synopsis, which a usage error repeats.
+constexpr std::string_view kHelp =
+    "Usage: newtonroot-cli [--separator S] N X\n"
+    "       newtonroot-cli [--separator S] --batch [--jobs N]\n"
+    "       newtonroot-cli [--separator S] --trace N X\n"
+    "       newtonroot-cli [--separator S] --plot FILE N X\n"
+    "       newtonroot-cli [--separator S] --accuracy N X\n"
+    "       newtonroot-cli --help\n"
+    "\n"
+    "Computes the real N-th root of X by Newton's iteration in 80-bit extended precision,\n"
+    "counts the update steps, and shows the result beside the power function's value\n"
+    "X^(1/N) and the difference of the two, with the same texts as the window.\n"
+    "\n"
+    "  N X            One computation. N is the degree, 1 to 21 (1 stands for no degree\n"
+    "                 selected in the window and gives 0 with 0 steps). X is a decimal\n"
+    "                 number such as 27, -27, 2,5 or 1E-3, written with the decimal\n"
+    "                 separator. Prints the four results under the window's captions:\n"
+    "                   Velk3_mu ( X )         the root\n"
+    "                   Количество иттераций   the number of update steps\n"
+    "                   Math.Power(X,1/3)      the power function's value X^(1/N)\n"
+    "                   AbsError               root minus power\n"
+    "                 and the message \"Не могу вычислить Power\" when the power function\n"
+    "                 fails (any negative X with N of 2 or more).\n"
+    "  --batch        Reads lines \"X<TAB>N\" from standard input (X is everything before\n"
+    "                 the last tab, blanks included) and writes for each one line of five\n"
+    "                 tab-separated fields: root, step count, power, difference, message\n"
+    "                 (\"Не могу вычислить Power\" or empty). An X that is no number gives\n"
+    "                 five empty fields. A line without a tab, or with an N that is not an\n"
+    "                 integer from 1 to 21, is reported on standard error with its line\n"
+    "                 number and gives no output line; the other lines are processed.\n"
+    "  --jobs N       With --batch: computes on N processor cores at a time, 1 to 1024\n"
+    "                 (default: every core the program may use). The output is the same\n"
+    "                 for every N, in the order of the input.\n"
+    "  --trace        Shows the iteration for N and X step by step: a header line, then\n"
+    "                 per update step its number, the estimate g, the quotient e (X divided\n"
+    "                 N-1 times by g) and the residual t = |1 - e/g|, tab-separated, each\n"
+    "                 with 21 significant digits, which read back to the same 80-bit value;\n"
+    "                 then the lines \"result\" (the root with 21 digits, and as the window\n"
+    "                 shows it), \"count\" and \"end\" (threshold 1e-18 reached, or a repeated\n"
+    "                 estimate: an update that reproduced an earlier one, after which the\n"
+    "                 iteration could never converge).\n"
+    "  --plot FILE    Draws log10 of the residual against the step into FILE, an SVG or\n"
+    "                 PNG picture by its extension (.svg or .png), titled with X and N, with\n"
+    "                 the threshold and the end of the run marked. Runs of more than 100\n"
+    "                 steps get a logarithmic step axis and a second panel with their\n"
+    "                 last 30 steps. Needs no display.\n"
+    "  --accuracy     Compares the iterative root and the power function's value with the\n"
+    "                 real N-th root, computed with MPFR to 256 bits: each error is given in\n"
+    "                 units in the last place (ulp) of the 80-bit format, and a verdict\n"
+    "                 says which is nearer. A negative X with an even N has no real root.\n"
+    "  --separator S  The decimal separator for reading X and writing numbers (any UTF-8\n"
+    "                 text). Without it, the separator of the regional settings is used\n"
+    "                 (LC_ALL, LC_NUMERIC, LANG; for example \",\" under ru_RU.UTF-8).\n"
+    "  --help         Shows this text.\n"
+    "  --             Ends the options; every later argument is N or X.\n"
+    "\n"
+    "Options may stand anywhere; an argument that does not begin with \"--\" is N or X,\n"
+    "so a negative X needs no quoting: newtonroot-cli 3 -27\n"
+    "\n"
+    "Only one of --batch, --trace, --plot and --accuracy can be given; each combines\n"
+    "with --separator. Examples:\n"
+    "  newtonroot-cli 3 27\n"
+    "  printf '27\\t3\\n-4\\t2\\n' | newtonroot-cli --batch\n"
+    "  newtonroot-cli --trace 3 27\n"
+    "  newtonroot-cli --plot convergence.svg 21 1.18973149535723176502E4932\n"
+    "  newtonroot-cli --accuracy 3 1E4000\n"
+    "\n"
+    "Exit status: 0 done; 1 X is not a number, --batch met a malformed line or could\n"
+    "not read its input or write its output, or the plot file could not be written;\n"
+    "2 wrong use of the options or arguments.\n";
+
+constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
+
+// A pipeline of more jobs than this would only hold more chunks; no machine has the cores.
+constexpr unsigned kMostJobs = 1024;
+constexpr std::string_view kMostJobsText = "1024";
+
+// Plain decimal digits only (no sign, no blanks) whose value lies from `lowest` to `highest`.
+std::optional<unsigned> ReadInteger(std::string_view text, unsigned lowest, unsigned highest) {
+    const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (!digitsOnly) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+constexpr std::string_view kEndOfOptions = "--";
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string_view>& arguments) : arguments_(arguments) {}
+
+    CommandLine Parse() {
+        for (next_ = 0; next_ < arguments_.size() && result_.error.empty();) {
+            const std::string_view argument = arguments_[next_++];
+            if (optionsEnded_ || !IsOption(argument)) {
+                positional_.push_back(argument);
+            } else if (argument == kEndOfOptions) {
+                optionsEnded_ = true;
+            } else {
+                TakeOption(argument);
+            }
+        }
+        if (result_.error.empty() && result_.options.mode != Mode::Help) TakePositional();
+        if (result_.error.empty() && result_.options.jobs && result_.options.mode != Mode::Batch &&
+            result_.options.mode != Mode::Help) {
+            Fail({"'--jobs' goes with '--batch' only"});
+        }
+        return result_;
+    }
+
+private:
+    static bool IsOption(std::string_view argument) { return argument.starts_with("--"); }
+
+    void TakeOption(std::string_view argument) {
+        // "--name=value" is the same as "--name value".
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const std::optional<std::string_view> inlineValue =
+            equals == std::string_view::npos ? std::nullopt
+                                             : std::optional(argument.substr(equals + 1));
+        if (name == "--help") {
+            result_.options.mode = Mode::Help;
+        } else if (name == "--batch") {
+            SetMode(Mode::Batch, name);
+        } else if (name == "--trace") {
+            SetMode(Mode::Trace, name);
+        } else if (name == "--accuracy") {
+            SetMode(Mode::Accuracy, name);
+        } else if (name == "--plot") {
+            const std::optional<std::string_view> file = TakeValue(name, inlineValue);
+            if (!file) return;
+            if (!PlotFormatOf(*file)) {
+                return Fail({"the plot file must end in .svg or .png, not '", *file, "'"});
+            }
+            SetMode(Mode::Plot, name);
+            result_.options.plotFile = *file;
+            return;
+        } else if (name == "--jobs") {
+            const std::optional<std::string_view> value = TakeValue(name, inlineValue);
+            if (!value) return;
+            const std::optional<unsigned> jobs = ReadInteger(*value, 1, kMostJobs);
+            if (!jobs) {
+                return Fail({"the number of jobs must be an integer from 1 to ", kMostJobsText,
+                             ", not '", *value, "'"});
+            }
+            result_.options.jobs = static_cast<int>(*jobs);
+            return;
+        } else if (name == "--separator") {
+            const std::optional<std::string_view> value = TakeValue(name, inlineValue);
+            if (!value) return;
+            if (value->empty()) return Fail({"the decimal separator must not be empty"});
+            result_.options.separator = std::string(*value);
+            return;
+        } else {
+            return Fail({"unknown option '", argument, "'"});
+        }
+        if (inlineValue && result_.error.empty()) {
+            Fail({"option '", name, "' takes no value"});
+        }
+    }
+
+    std::optional<std::string_view> TakeValue(std::string_view name,
+                                              std::optional<std::string_view> inlineValue) {
+        if (inlineValue) return inlineValue;
+        if (next_ >= arguments_.size()) {
+            Fail({"option '", name, "' needs a value"});
+            return std::nullopt;
+        }
+        return arguments_[next_++];
+    }
+
+    void SetMode(Mode mode, std::string_view name) {
+        if (result_.options.mode == Mode::Help) return;
+        if (result_.options.mode != Mode::Single) {
+            return Fail({"'", name, "' cannot be combined with '", modeOption_, "'"});
+        }
+        result_.options.mode = mode;
+        modeOption_ = name;
+    }
+
+    void TakePositional() {
+        Options& options = result_.options;
+        if (options.mode == Mode::Batch) {
+            if (!positional_.empty()) Fail({"--batch reads X and N from standard input only"});
+            return;
+        }
+        if (positional_.size() != 2) return Fail({"expected the degree N and the number X"});
+        const std::optional<std::uint16_t> N = ReadDegree(positional_[0]);
+        if (!N) {
+            return Fail(
+                {"the degree N must be an integer from 1 to 21, not '", positional_[0], "'"});
+        }
+        options.N = *N;
+        options.xText = positional_[1];
+    }
+
+    // Appending the parts, rather than adding "text" + std::string, also spares GCC 12 at -O3 a
+    // false -Wrestrict alarm inside std::string.
+    void Fail(std::initializer_list<std::string_view> parts) {
+        for (const std::string_view part : parts) result_.error += part;
+    }
+
+    const std::vector<std::string_view>& arguments_;
+    std::size_t next_ = 0;
+    bool optionsEnded_ = false;
+    std::string modeOption_;
+    std::vector<std::string_view> positional_;
+    CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    return Parser(arguments).Parse();
+}
+
+std::optional<std::uint16_t> ReadDegree(std::string_view text) {
+    const std::optional<unsigned> degree = ReadInteger(text, kLowestDegree, kHighestDegree);
+    if (!degree) return std::nullopt;
+    return static_cast<std::uint16_t>(*degree);
+}
+
+std::optional<PlotFormat> PlotFormatOf(std::string_view file) {
+    if (EndsWithNoCase(file, ".svg")) return PlotFormat::Svg;
+    if (EndsWithNoCase(file, ".png")) return PlotFormat::Png;
+    return std::nullopt;
+}
+
+std::string_view HelpText() { return kHelp; }
+
+int ReportUsageError(std::string_view error, std::ostream& err) {
+    err << "newtonroot-cli: " << error << "\n"
+        << kSynopsis << "Try 'newtonroot-cli --help' for more.\n";
+    return kUsageErrorStatus;
+}
+
+}  // namespace newtonroot::cli
