@@ -1,45 +1,18 @@
 // The arithmetic and the primitives of the MPFR-based Extended.
 #include "extended_mpfr.h"
 
+#include "mpfr_scope.h"
+
 namespace newtonroot::mpfr_extended {
 
 namespace {
 
-// For its lifetime, MPFR works in the exponent range of the 80-bit format with all flags clear;
-// afterwards the caller's range and flags are back exactly as they were, so that no setting of
-// this class leaks into the code around it, nor any of that code's settings into this class.
-class FormatScope {
+// MPFR in the 80-bit format's exponent range, with all flags clear, for the scope's lifetime; no
+// setting of this class leaks into the code around it, nor any of that code's into this class.
+class FormatScope : public MpfrScope {
 public:
-    FormatScope() noexcept
-        : callerMin_(mpfr_get_emin()),
-          callerMax_(mpfr_get_emax()),
-          callerFlags_(mpfr_flags_save()) {
-        mpfr_set_emin(kMinExponent);
-        mpfr_set_emax(kMaxExponent);
-        mpfr_clear_flags();
-    }
-    ~FormatScope() {
-        mpfr_set_emin(callerMin_);
-        mpfr_set_emax(callerMax_);
-        mpfr_flags_restore(callerFlags_, MPFR_FLAGS_ALL);
-    }
-    FormatScope(const FormatScope&) = delete;
-    FormatScope& operator=(const FormatScope&) = delete;
-
-    // The widest range MPFR offers, in which every MPFR number is valid, until Narrow().
-    void Widen() noexcept {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
-    void Narrow() noexcept {
-        mpfr_set_emin(kMinExponent);
-        mpfr_set_emax(kMaxExponent);
-    }
-
-private:
-    mpfr_exp_t callerMin_;
-    mpfr_exp_t callerMax_;
-    mpfr_flags_t callerFlags_;
+    FormatScope() noexcept : MpfrScope(kMinExponent, kMaxExponent) {}
+    void Narrow() noexcept { SetRange(kMinExponent, kMaxExponent); }
 };
 
 }  // namespace
@@ -80,7 +53,7 @@ Extended Extended::Arithmetic(Operation operation) {
 Extended Extended::RoundedFrom(mpfr_srcptr x) {
     Extended result;
     FormatScope scope;
-    scope.Widen();
+    scope.SetWidestRange();
     int ternary = mpfr_set(result.value_, x, MPFR_RNDN);
     scope.Narrow();
     ternary = mpfr_check_range(result.value_, ternary, MPFR_RNDN);
