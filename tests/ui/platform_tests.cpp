@@ -87,6 +87,35 @@ private slots:
         QVERIFY(shownByRun);
     }
 
+    void formIsBuiltInItsDesignFontAndMenusKeepTheDesktopFonts() {
+        // Built in the desktop's font, the edit boxes would load that font as well as their own
+        // (a twentieth of the window's start-up); left in the design font, or with the fonts a
+        // desktop theme gives menus and message boxes dropped, those would change their look.
+        struct FormRecordingItsBuildingFont : TForm {
+            QFont fontWhileBuilt = QApplication::font();
+        };
+        auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        const QFont desktop = QApplication::font();
+        const QString designFamily = FamilyQtDrawsFor(QStringLiteral("MS Sans Serif"));
+        QVERIFY(QFontInfo(desktop).family() != designFamily);
+        const QFont menuBefore = QApplication::font("QMenu");
+        QFont themeMenuFont = desktop;
+        themeMenuFont.setItalic(true);
+        QApplication::setFont(themeMenuFont, "QMenu");  // as a desktop theme may do
+
+        FormRecordingItsBuildingFont* form = nullptr;
+        application->CreateForm(form);
+        const QFont menuAfter = QApplication::font("QMenu");
+        QApplication::setFont(menuBefore, "QMenu");
+
+        QVERIFY(form);
+        QCOMPARE(QFontInfo(form->fontWhileBuilt).family(), designFamily);
+        QCOMPARE(form->fontWhileBuilt.pixelSize(), 11);
+        QCOMPARE(QApplication::font(), desktop);
+        QCOMPARE(menuAfter, themeMenuFont);
+    }
+
     void messageBoxHasTitleNoIconOneOkAndSitsMidScreen() {
         // The active form is off the screen's middle, so a box centred over it would be caught.
         SmallForm small;

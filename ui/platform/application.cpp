@@ -4,6 +4,7 @@
 #include <QFont>
 #include <exception>
 
+#include "form.h"
 #include "icon.h"
 #include "message_box.h"
 #include "translations.h"
@@ -29,6 +30,17 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 void TApplication::Initialize() {
     const QIcon icon = IconFromResourceFolder(QStringLiteral(":/MAINICON"));
     if (!icon.isNull()) setWindowIcon(icon);
+}
+
+// QGuiApplication's setFont, not QApplication's: the latter also drops the fonts a desktop theme
+// gives classes of widgets (menus, message boxes) and sends every widget a font change.
+TApplication::DesignFontWhileBuilding::DesignFontWhileBuilding()
+    : desktop_(QGuiApplication::font()) {
+    QGuiApplication::setFont(TForm::DesignFont());
+}
+
+TApplication::DesignFontWhileBuilding::~DesignFontWhileBuilding() {
+    QGuiApplication::setFont(desktop_);
 }
 
 int TApplication::Run() {

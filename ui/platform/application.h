@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -29,7 +30,11 @@ public:
     // Creates a form owned by the application; the first one created is the main form.
     template <class Form>
     void CreateForm(Form*& reference) {
-        auto form = std::make_unique<Form>();
+        std::unique_ptr<Form> form;
+        {
+            const DesignFontWhileBuilding designFont;
+            form = std::make_unique<Form>();
+        }
         reference = form.get();
         if (!mainForm_) mainForm_ = reference;
         forms_.push_back(std::move(form));
@@ -43,6 +48,24 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // Makes forms' design font the application's for its lifetime, then puts the desktop's
+    // back. Qt's line edits lay out their empty text in the application's font while they are
+    // built, before they take their form's: built under the desktop's font, the window loaded
+    // that font only for this, a twentieth of its start-up (84.7 M -> 79.9 M instructions from
+    // start to close). Menus and message boxes keep the desktop's font, though Qt then holds it
+    // as the program's choice and no longer follows a change of the desktop's font while the
+    // program runs.
+    class DesignFontWhileBuilding {
+    public:
+        DesignFontWhileBuilding();
+        ~DesignFontWhileBuilding();
+        DesignFontWhileBuilding(const DesignFontWhileBuilding&) = delete;
+        DesignFontWhileBuilding& operator=(const DesignFontWhileBuilding&) = delete;
+
+    private:
+        QFont desktop_;
+    };
+
     // Members go before the base class, so the forms are gone before the application object
     // they need.
     std::vector<std::unique_ptr<QWidget>> forms_;

@@ -58,6 +58,8 @@ QFont DrawnFont(QFont font) {
 
 }  // namespace
 
+QFont TForm::DesignFont() { return DrawnFont(QFont(QStringLiteral("MS Sans Serif"), 8)); }
+
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         const QFont drawn = DrawnFont(font());

@@ -2,6 +2,7 @@
 // is set in pixels, in a family the desktop has (see form.cpp).
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class TForm : public QWidget {
@@ -14,6 +15,9 @@ class TForm : public QWidget {
 
 public:
     explicit TForm(QWidget* parent = nullptr);
+
+    // The font forms are designed in, "MS Sans Serif" of 8 points, as this desktop draws it.
+    static QFont DesignFont();
 
     int Left() const { return pos().x(); }
     void setLeft(int left) { move(left, pos().y()); }
