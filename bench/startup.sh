@@ -10,7 +10,8 @@
 # reports the milliseconds until its window is mapped and until the program first draws into
 # it, then closes the window as a window manager would, and reports the processor time the
 # program used from start to end; /usr/bin/time -v reports the program's maximum resident set
-# size. The medians, with the lowest and highest, are printed.
+# size. The medians, with the lowest and highest, are printed, and the medians of the program's
+# figures divided by those of the program with a label started in the same round.
 #
 # Usage: bench/startup.sh [RUNS]    (RUNS defaults to 21)
 # Installs the Debian packages it needs when missing.
@@ -65,13 +66,15 @@ for _ in $(seq "$runs"); do
   done
 done
 
-# The median (lowest-highest) of column COLUMN of FILE, divided by DIVISOR.
+# The median (lowest-highest) of column COLUMN of FILE, divided by DIVISOR, with DIGITS
+# decimals (1 unless given).
 summary() {
-  sort -n -k "$2" "$1" | awk -v c="$2" -v d="$3" '
+  sort -g -k "$2" "$1" | awk -v c="$2" -v d="$3" -v digits="${4:-1}" '
     { v[NR] = $c / d }
     END {
       m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.1f (%.1f-%.1f)", m, v[1], v[NR]
+      f = "%." digits "f"
+      printf f " (" f "-" f ")", m, v[1], v[NR]
     }'
 }
 
@@ -82,3 +85,12 @@ for name in "${programs[@]}"; do
   printf '%-24s %-22s %-22s %-22s %s\n' "$name" "$(summary "$work/$name" 1 1)" \
     "$(summary "$work/$name" 2 1)" "$(summary "$work/$name" 3 1)" "$(summary "$work/$name" 4 1024)"
 done
+
+# The program's figures divided by those of the label program started in the same round: a
+# change in the machine's load moves both alike, so these wander less than the medians above.
+paste -d' ' "$work/newtonroot" "$work/minimal_window --label" |
+  awk '{ print $2 / $6, $3 / $7, $4 / $8 }' >"$work/ratios"
+echo
+echo "newtonroot / minimal_window --label, per round: median (lowest-highest)"
+printf 'window drawn %s, processor time %s, peak memory %s\n' "$(summary "$work/ratios" 1 1 3)" \
+  "$(summary "$work/ratios" 2 1 3)" "$(summary "$work/ratios" 3 1 3)"
