@@ -11,9 +11,9 @@
 // operation that rounds either runs in the caller's range where that cannot change its result
 // (+, -, *, / whose result lies in the normal range, the common case) or sets the 80-bit range
 // for its own duration, and afterwards the caller's range and flags are back exactly as they
-// were (see Arithmetic and FormatScope in extended_mpfr.cpp, and mpfr_scope.h). Values of this class always lie
-// inside the 80-bit range, which any range MPFR offers contains, so they stay valid whatever
-// range the surrounding code has set.
+// were (see Arithmetic and FormatScope in extended_mpfr.cpp, and mpfr_scope.h). Values of this
+// class always lie inside the 80-bit range, which any range MPFR offers contains, so they stay
+// valid whatever range the surrounding code has set.
 //
 // The significand lives inside the object (MPFR's custom interface), so values are created,
 // copied and destroyed without touching the heap.
