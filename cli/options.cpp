@@ -84,10 +84,6 @@ constexpr std::string_view kHelp =
 
 constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
 
-// A pipeline of more jobs than this would only hold more chunks; no machine has the cores.
-constexpr unsigned kMostJobs = 1024;
-constexpr std::string_view kMostJobsText = "1024";
-
 // Plain decimal digits only (no sign, no blanks) whose value lies from `lowest` to `highest`.
 std::optional<unsigned> ReadInteger(std::string_view text, unsigned lowest, unsigned highest) {
     const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -164,12 +160,13 @@ private:
         } else if (name == "--jobs") {
             const std::optional<std::string_view> value = TakeValue(name, inlineValue);
             if (!value) return;
-            const std::optional<unsigned> jobs = ReadInteger(*value, 1, kMostJobs);
+            const std::optional<int> jobs = ReadJobCount(*value);
             if (!jobs) {
-                return Fail({"the number of jobs must be an integer from 1 to ", kMostJobsText,
-                             ", not '", *value, "'"});
+                const std::string most = std::to_string(kMostJobs);
+                return Fail({"the number of jobs must be an integer from 1 to ", most, ", not '",
+                             *value, "'"});
             }
-            result_.options.jobs = static_cast<int>(*jobs);
+            result_.options.jobs = *jobs;
             return;
         } else if (name == "--separator") {
             const std::optional<std::string_view> value = TakeValue(name, inlineValue);
@@ -244,6 +241,12 @@ std::optional<std::uint16_t> ReadDegree(std::string_view text) {
     const std::optional<unsigned> degree = ReadInteger(text, kLowestDegree, kHighestDegree);
     if (!degree) return std::nullopt;
     return static_cast<std::uint16_t>(*degree);
+}
+
+std::optional<int> ReadJobCount(std::string_view text) {
+    const std::optional<unsigned> jobs = ReadInteger(text, 1, kMostJobs);
+    if (!jobs) return std::nullopt;
+    return static_cast<int>(*jobs);
 }
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view file) {

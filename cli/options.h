@@ -47,6 +47,11 @@ inline constexpr std::uint16_t kHighestDegree = 21;
 // Plain decimal digits only (no sign, no blanks) whose value lies from 1 to 21.
 std::optional<std::uint16_t> ReadDegree(std::string_view text);
 
+// The same for a number of jobs for --batch, from 1 to kMostJobs: a pipeline of more jobs would
+// only hold more chunks, and no machine has the cores.
+inline constexpr int kMostJobs = 1024;
+std::optional<int> ReadJobCount(std::string_view text);
+
 // The format named by the file's extension (.svg or .png, in either case), if any.
 std::optional<PlotFormat> PlotFormatOf(std::string_view file);
 
