@@ -15,6 +15,10 @@
 #include <QStringList>
 #include <QTextStream>
 #include <map>
+#include <string>
+#include <vector>
+
+#include "table_keys.h"
 
 namespace {
 
@@ -68,28 +72,21 @@ int main(int argc, char* argv[]) {
         const auto entry = table.find(key);
         return entry == table.end() ? nullptr : &entry->second;
     };
-    // What the program's lookup answers for these parts with the table as it stands: the first
-    // key listed of language_Script_TERRITORY, language_Script, language_TERRITORY, language.
-    const auto lookUp = [&](const QString& language, const QString& script,
-                            const QString& territory) {
-        const QString withScript = script.isEmpty() ? QString() : language + u'_' + script;
-        const QString withTerritory = territory.isEmpty() ? QString() : language + u'_' + territory;
-        for (const QString& key :
-             {withScript.isEmpty() || territory.isEmpty() ? QString()
-                                                          : withScript + u'_' + territory,
-              withScript, withTerritory, language}) {
-            if (const QString* point = key.isEmpty() ? nullptr : find(key)) return *point;
+    // What the program's lookup answers for a locale's keys with the table as it stands.
+    const auto lookUp = [&](const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            if (const QString* point = find(QString::fromStdString(key))) return *point;
         }
         return defaultPoint;
     };
-    // Lists `key` where the lookup would answer otherwise than QLocale. Shorter keys go first,
-    // since the longer ones fall back on them.
+    // Lists the locale's own key, the longest, where the lookup would answer otherwise than
+    // QLocale. Shorter keys go first, since the longer ones fall back on them.
     const auto add = [&](const QString& language, const QString& script, const QString& territory) {
-        QString key = language;
-        if (!script.isEmpty()) key += u'_' + script;
-        if (!territory.isEmpty()) key += u'_' + territory;
+        const std::vector<std::string> keys = newtonroot::TableKeys(
+            language.toStdString(), script.toStdString(), territory.toStdString());
+        const QString key = QString::fromStdString(keys.front());
         const QString point = DecimalPoint(key);
-        if (lookUp(language, script, territory) != point) table[key] = point;
+        if (lookUp(keys) != point) table[key] = point;
     };
 
     const QStringList languages = LanguageCodes();

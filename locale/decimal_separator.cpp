@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "table_keys.h"
+
 namespace newtonroot {
 
 namespace {
@@ -66,13 +68,7 @@ std::string DecimalSeparatorOfLocale(std::string_view name) {
     }
     const std::string territory = next < parts.size() ? InCase(parts[next], true, true) : "";
 
-    std::vector<std::string> keys;  // longest first, as the table's entries fall back
-    if (!script.empty() && !territory.empty())
-        keys.push_back(language + '_' + script + '_' + territory);
-    if (!script.empty()) keys.push_back(language + '_' + script);
-    if (!territory.empty()) keys.push_back(language + '_' + territory);
-    keys.push_back(language);
-    for (const std::string& key : keys) {
+    for (const std::string& key : TableKeys(language, script, territory)) {
         if (const std::string_view separator = Lookup(key); !separator.empty()) {
             return std::string(separator);
         }
