@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "decimal_separator.h"
 #include "evaluation.h"
@@ -10,15 +9,7 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+TForm1::TForm1() {
     setupUi(this);
     connect(Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 }
@@ -30,22 +21,22 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     // The position of the selected degree, "2" at 0; with none selected N is 1.
     const auto N = static_cast<std::uint16_t>(CbBox1->ItemIndex() + 2);
     const std::optional<newtonroot::ResultTexts> texts =
-        newtonroot::Evaluate(EdX->text().toStdString(), N, newtonroot::SystemDecimalSeparator());
+        newtonroot::Evaluate(EdX->Text(), N, newtonroot::SystemDecimalSeparator());
     if (!texts) return;  // X is no number: the boxes stay empty, and nothing is said
 
     if (texts->referenceFailed) {
-        ShowMessage(FromUtf8(newtonroot::kPowerFailureMessage));
+        ShowMessage(newtonroot::kPowerFailureMessage);
     } else {
-        EdMath->setText(FromUtf8(texts->reference));
-        EdAE->setText(FromUtf8(texts->difference));
+        EdMath->SetText(texts->reference);
+        EdAE->SetText(texts->difference);
     }
-    EdCT->setText(FromUtf8(texts->count));
-    EdSqrt->setText(FromUtf8(texts->root));
+    EdCT->SetText(texts->count);
+    EdSqrt->SetText(texts->root);
 }
 
 void TForm1::ClearResults() {
-    EdCT->clear();
-    EdSqrt->clear();
-    EdMath->clear();
-    EdAE->clear();
+    EdCT->Clear();
+    EdSqrt->Clear();
+    EdMath->Clear();
+    EdAE->Clear();
 }

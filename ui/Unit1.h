@@ -1,18 +1,18 @@
 // The program's window: X and the degree of the root go in; the iterative root, its number of
-// steps, the power function's value and the difference of the two come out.
+// steps, the power function's value and the difference of the two come out. Written once for
+// every platform layer (Qt, Win32): the layer gives TForm, the controls and ShowMessage.
 #pragma once
 
 #include "controls.h"
 #include "form.h"
 #include "ui_Unit1.h"
 
-// The controls, laid out in Unit1.ui, are members inherited from Ui::TForm1.
+// The controls, laid out in Unit1.ui (Qt) or Unit1_layout.h (Win32), are members inherited from
+// Ui::TForm1.
 class TForm1 : public TForm, public Ui::TForm1 {
-    Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
-public slots:
     void Button1Click(TObject* Sender);
 
 private:

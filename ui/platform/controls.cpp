@@ -8,6 +8,10 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767 characters
 }
 
+void TEdit::SetText(std::string_view text) {
+    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
 bool TLabel::event(QEvent* event) {

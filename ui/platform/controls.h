@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+#include <string_view>
 
 // The sender of an event: the control it happened to.
 using TObject = QObject;
@@ -15,6 +17,11 @@ class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);
+
+    // The text in UTF-8, as the form reads and writes it on every platform.
+    std::string Text() const { return text().toStdString(); }
+    void SetText(std::string_view text);
+    void Clear() { clear(); }
 };
 
 // A caption that sizes itself to its text.

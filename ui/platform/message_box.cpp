@@ -32,4 +32,8 @@ void ShowModalBox(QMessageBox::Icon icon, const QString& text) {
 
 void ShowMessage(const QString& text) { ShowModalBox(QMessageBox::NoIcon, text); }
 
+void ShowMessage(std::string_view utf8) {
+    ShowMessage(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 void ShowErrorMessage(const QString& text) { ShowModalBox(QMessageBox::Critical, text); }
