@@ -1,14 +1,13 @@
 #include "application.h"
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include "utf.h"
 
 std::string TitleFromExecutablePath(const std::wstring& path) {
-    std::wstring name = path.substr(path.find_last_of(L"\\/") == std::wstring::npos
-                                        ? 0
-                                        : path.find_last_of(L"\\/") + 1);
+    std::wstring name = path.substr(
+        path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/") + 1);
     if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos) name.resize(dot);
     if (name.empty()) return {};
     CharUpperBuffW(name.data(), 1);

@@ -24,12 +24,11 @@ void TControl::SetText(std::string_view text) { SetWindowTextW(handle_, Utf16(te
 
 void TControl::Create(HWND parent, int id, const form_layout::Control& layout, HFONT font,
                       int dpi) {
-    handle_ = CreateWindowExW(ExtendedStyle(), ClassName(), Utf16(layout.text).c_str(),
-                              WS_CHILD | WS_VISIBLE | Style(), Scaled(layout.left, dpi),
-                              Scaled(layout.top, dpi), Scaled(layout.width, dpi),
-                              Scaled(layout.height, dpi), parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
+    handle_ = CreateWindowExW(
+        ExtendedStyle(), ClassName(), Utf16(layout.text).c_str(), WS_CHILD | WS_VISIBLE | Style(),
+        Scaled(layout.left, dpi), Scaled(layout.top, dpi), Scaled(layout.width, dpi),
+        Scaled(layout.height, dpi), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Created(layout, dpi);
 }
@@ -116,12 +115,14 @@ void TComboBox::AddItem(std::string_view text) {
     const auto itemHeight = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
     const auto count = static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
     const int shown = count < kDropDownCount ? count : kDropDownCount;
-    const auto editHeight = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    SetWindowPos(Handle(), nullptr, 0, 0, box.right - box.left,
-                 editHeight + 8 + shown * itemHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto editHeight =
+        static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    SetWindowPos(Handle(), nullptr, 0, 0, box.right - box.left, editHeight + 8 + shown * itemHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TComboBox::SetItemIndex(int index) { SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+void TComboBox::SetItemIndex(int index) {
+    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 int TComboBox::ItemIndex() const {
@@ -135,9 +136,9 @@ void TComboBox::Notify(WORD code) {
 void TComboBox::SelectTypedItem() {
     const std::wstring typed = Utf16(Text());
     // CB_FINDSTRINGEXACT ignores case; the items are digits.
-    auto index = static_cast<int>(
-        SendMessageW(Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                     reinterpret_cast<LPARAM>(typed.c_str())));
+    auto index =
+        static_cast<int>(SendMessageW(Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(typed.c_str())));
     if (index == CB_ERR) index = -1;
     if (index == ItemIndex()) return;
     // Selecting sets the edit part's text (clearing it for none) and selects all of it; the typed

@@ -9,6 +9,13 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"NewtonrootForm";
 
+// An image of the program's icon at one of the system's icon sizes.
+HICON ProgramIcon(const wchar_t* name, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
 void RegisterFormClass(WNDPROC windowProc, const wchar_t* icon) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
@@ -19,12 +26,8 @@ void RegisterFormClass(WNDPROC windowProc, const wchar_t* icon) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXICON),
-                                                      GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon = ProgramIcon(icon, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = ProgramIcon(icon, SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
@@ -71,11 +74,17 @@ void TForm::Load(const form_layout::Form& layout) {
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    font_ = CreateFontW(-MulDiv(layout.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                        Utf16(layout.fontFamily).c_str());
+    font_ =
+        CreateFontW(-MulDiv(layout.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, Utf16(layout.fontFamily).c_str());
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // The class's icons serve the window; set on the window too, other programs (task switchers,
+    // screen readers) can ask it for them.
+    SendMessageW(handle_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(ProgramIcon(icon.c_str(), SM_CXICON, SM_CYICON)));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(ProgramIcon(icon.c_str(), SM_CXSMICON, SM_CYSMICON)));
 
     int id = form_layout::kFirstControlId;
     for (const form_layout::Control& control : layout.controls) {

@@ -1,0 +1,559 @@
+// Plays the user of newtonroot.exe through the system's own window messages, from another
+// process, as a user's tools and screen readers reach it: finds the window by its caption, sets
+// X, chooses or types the degree, presses "Выполнить", reads the boxes and the message box and
+// closes it. Runs a table of cases and says, for each, what it saw.
+//
+//   window_driver NEWTONROOT.EXE SEPARATOR [LONG_X_LENGTH]
+//
+// SEPARATOR is the decimal separator of the regional settings the window runs under ("." or
+// ","). Exits with the number of failed checks.
+#include <commctrl.h>
+#include <oleacc.h>
+#include <windows.h>
+#include <winver.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1_layout.h"
+#include "utf.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    if (!ok) ++failures;
+}
+
+std::string Quoted(const std::string& text) {
+    if (text.size() > 60)
+        return "\"" + text.substr(0, 40) + "...\" (" + std::to_string(text.size()) + " characters)";
+    return "\"" + text + "\"";
+}
+
+void CheckText(const std::string& shown, const std::string& pattern, const std::string& what) {
+    Check(std::regex_match(shown, std::regex(pattern)),
+          what + " shows " + Quoted(shown) + ", expected /" + pattern + "/");
+}
+
+std::string WindowText(HWND window) {
+    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    const auto copied = static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+    text.resize(copied);
+    return Utf8(text);
+}
+
+void SetWindowTextTo(HWND window, const std::string& text) {
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return Utf8(name);
+}
+
+// Waits until the window's thread has handled everything sent or posted to it before, or has
+// entered a modal loop (the message box's).
+bool Settled(HWND form) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result) != 0;
+}
+
+// The message box of the window's thread, if one is up.
+HWND MessageBoxOf(HWND form) {
+    struct Search {
+        HWND box = nullptr;
+    } search;
+    EnumThreadWindows(
+        GetWindowThreadProcessId(form, nullptr),
+        [](HWND window, LPARAM data) -> BOOL {
+            if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
+                reinterpret_cast<Search*>(data)->box = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+struct MessageSeen {
+    bool shown = false;
+    std::string title, text;
+    std::vector<std::string> boxesMeanwhile;
+    bool centred = false, iconless = false, okOnly = false;
+};
+
+class Window {
+public:
+    explicit Window(HWND form) : form_(form) {}
+    HWND Form() const { return form_; }
+    HWND Control(std::string_view name) const {
+        return GetDlgItem(form_, form_layout::ControlId(unit1::kForm1, name));
+    }
+    std::vector<std::string> Results() const {
+        return {WindowText(Control("EdSqrt")), WindowText(Control("EdCT")),
+                WindowText(Control("EdMath")), WindowText(Control("EdAE"))};
+    }
+
+    void SetX(const std::string& x) const { SetWindowTextTo(Control("EdX"), x); }
+
+    // Chooses the item at that position, as a pick from the list leaves it.
+    void ChooseDegree(int item) const {
+        SendMessageW(Control("CbBox1"), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    }
+
+    // Types the text into the degree box's edit part over what it holds, key by key.
+    void TypeDegree(const std::string& text) const {
+        HWND edit = FindWindowExW(Control("CbBox1"), nullptr, L"Edit", nullptr);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+        for (wchar_t c : Utf16(text)) SendMessageW(edit, WM_CHAR, c, 0);
+    }
+
+    int DegreeItem() const {
+        return static_cast<int>(SendMessageW(Control("CbBox1"), CB_GETCURSEL, 0, 0));
+    }
+
+    // Presses the button with a posted click, as the system's input does, and waits for the
+    // command to end; a message box on the way is read and closed with OK.
+    MessageSeen Press() const {
+        MessageSeen seen;
+        PostMessageW(Control("Button1"), BM_CLICK, 0, 0);
+        Check(Settled(form_), "the window answers after the press");
+        HWND box = MessageBoxOf(form_);
+        if (!box) return seen;
+        seen.shown = true;
+        seen.title = WindowText(box);
+        seen.boxesMeanwhile = Results();
+        int buttons = 0, icons = 0;
+        for (HWND child : Children(box)) {
+            if (!IsWindowVisible(child)) continue;
+            const std::string kind = ClassOf(child);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (kind == "Button") ++buttons;
+            if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON &&
+                SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+                ++icons;
+            }
+            if (kind == "Static" && (style & SS_TYPEMASK) != SS_ICON) seen.text = WindowText(child);
+        }
+        seen.iconless = icons == 0;
+        seen.okOnly = buttons == 1 && GetDlgItem(box, IDOK) != nullptr;
+        RECT frame{};
+        GetWindowRect(box, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& work = monitor.rcWork;
+        seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 1 &&
+                       std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 1;
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 12000 && IsWindow(box); ++i) Sleep(5);
+        Check(!IsWindow(box), "the message box closes with OK");
+        Check(Settled(form_), "the window answers after the message");
+        return seen;
+    }
+
+private:
+    HWND form_;
+};
+
+struct Case {
+    std::string name;
+    std::string x;
+    int degreeItem;           // the item chosen from the list; -1: typedDegree is typed instead
+    std::string typedDegree;  // typed into the degree box, when degreeItem is -1
+    std::vector<std::string> results;  // patterns for EdSqrt, EdCT, EdMath, EdAE
+    bool message;
+};
+
+// The difference of two nearly equal values: 0, or below 1e-15 in scientific notation.
+const std::string kTinyOrZero = "0|-?[1-9]([.,][0-9]+)?E-(1[5-9]|[2-9][0-9]|[0-9]{3,})";
+
+std::vector<Case> Cases(const std::string& separator, std::size_t longLength) {
+    const std::string s = separator == "," ? "," : "\\.";
+    std::vector<Case> cases = {
+        {"27, degree 2",
+         "27",
+         0,
+         "",
+         {"5" + s + "19615242270663", "7", "5" + s + "19615242270663", kTinyOrZero},
+         false},
+        {"27, degree 3", "27", 1, "", {"3", "9", "3", kTinyOrZero}, false},
+        {"-27, degree 3: odd degree, no power of a negative",
+         "-27",
+         1,
+         "",
+         {"-3", "9", "", ""},
+         true},
+        {"-4, degree 2: imaginary root", "-4", 0, "", {"i \\* 2", "6", "", ""}, true},
+        {"letters", "abc", 0, "", {"", "", "", ""}, false},
+        {"0", "0", 0, "", {"0", "0", "0", "0"}, false},
+        // The 15 digits of the exact 21st root of the largest finite value, 1.18973...E4932.
+        {"largest finite X, degree 21",
+         "1" + separator + "18973149535723176502E4932",
+         19,
+         "",
+         {"7" + s + "25664144228084E234", "[1-9][0-9]*", "7" + s + "25664144228084E234",
+          "0|-?[1-9]([.,][0-9]+)?E2[01][0-9]"},
+         false},
+        {"degree 3 typed selects its item", "27", -1, "3", {"3", "9", "3", kTinyOrZero}, false},
+        {"degree 1 typed: no item, N is 1", "27", -1, "1", {"0", "0", "27", "-27"}, false},
+    };
+    if (separator == ",") {
+        cases.push_back(
+            {"2,5 read with the comma, N is 1", "2,5", -1, "1", {"0", "0", "2,5", "-2,5"}, false});
+        cases.push_back({"2.5 with a point is no number", "2.5", 0, "", {"", "", "", ""}, false});
+    } else {
+        cases.push_back({"2,5 with a comma is no number", "2,5", 0, "", {"", "", "", ""}, false});
+    }
+    if (longLength > 0) {
+        std::string x = "27" + separator;
+        x.resize(longLength, '0');
+        cases.push_back({"X of " + std::to_string(longLength) + " characters reading as 27",
+                         x,
+                         1,
+                         "",
+                         {"3", "9", "3", kTinyOrZero},
+                         false});
+    }
+    return cases;
+}
+
+int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// What the program carries in its resources: the icon of two images, 32 x 32 and 16 x 16 in 16
+// colours, loaded at those sizes; the manifest asking for the common controls' version 6 and
+// for the density of the screen; the version.
+void CheckResources(const std::wstring& program) {
+    std::printf("-- the program's resources\n");
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    Check(module != nullptr, "the program's resources can be read");
+    if (!module) return;
+    std::string images;
+    if (HRSRC group = FindResourceW(module, L"MAINICON", RT_GROUP_ICON)) {
+        const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        const WORD count = *reinterpret_cast<const WORD*>(data + 4);
+        for (WORD i = 0; i < count; ++i) {
+            const BYTE* entry = data + 6 + 14 * i;  // width, height, colours, 0, planes, bits, ...
+            images += std::to_string(entry[0]) + "x" + std::to_string(entry[1]) + "/" +
+                      std::to_string(entry[2]) + " ";
+        }
+    }
+    Check(images == "32x32/16 16x16/16 ", "the icon holds the images " + images);
+    for (int size : {32, 16}) {
+        const auto icon = static_cast<HICON>(
+            LoadImageW(module, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+        const SIZE loaded = IconSize(icon);
+        Check(loaded.cx == size && loaded.cy == size,
+              "the icon loads at " + std::to_string(size) + " pixels as " +
+                  std::to_string(loaded.cx) + " x " + std::to_string(loaded.cy));
+        if (icon) DestroyIcon(icon);
+    }
+    std::string manifest;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        manifest.assign(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                        SizeofResource(module, found));
+    }
+    Check(manifest.find("Microsoft.Windows.Common-Controls") != std::string::npos &&
+              manifest.find("version=\"6.0.0.0\"") != std::string::npos,
+          "the manifest asks for the common controls' version 6");
+    Check(manifest.find("<dpiAware") != std::string::npos &&
+              manifest.find(">true</dpiAware>") != std::string::npos,
+          "the manifest says the program scales itself to the screen's density");
+    FreeLibrary(module);
+
+    DWORD ignored = 0;
+    std::vector<BYTE> version(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    const bool read =
+        !version.empty() &&
+        GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(version.size()),
+                            version.data()) &&
+        VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed;
+    const std::string shown = read ? std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                                         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                                         std::to_string(HIWORD(fixed->dwFileVersionLS))
+                                   : "none";
+    Check(shown == NEWTONROOT_VERSION, "the version resource says " + shown);
+}
+
+// The window as it comes up: frame, caption, place, colour, icon, and every control at its place
+// with its text, items and tab order.
+void CheckWindowAtStartUp(const Window& window) {
+    std::printf("-- the window at start-up\n");
+    const form_layout::Form& layout = unit1::kForm1;
+    const int dpi = ScreenDpi();
+    std::printf("     screen: %d pixels per inch\n", dpi);
+    HWND form = window.Form();
+    Check(WindowText(form) == layout.caption, "the caption, with its leading blank");
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    Check(frame.left == layout.left && frame.top == layout.top,
+          "the window's outer corner is at " + std::to_string(frame.left) + "," +
+              std::to_string(frame.top));
+    Check(frame.right - frame.left == Scaled(layout.width, dpi) &&
+              frame.bottom - frame.top == Scaled(layout.height, dpi),
+          "the window's outer size is " + std::to_string(frame.right - frame.left) + " x " +
+              std::to_string(frame.bottom - frame.top));
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    Check((style & WS_THICKFRAME) && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX) &&
+              (style & WS_MAXIMIZEBOX) && (style & WS_CAPTION) == WS_CAPTION,
+          "a sizeable frame with system menu, minimise and maximise boxes");
+    // A point of the client area that no control covers shows the form's own background.
+    POINT corner{4, 4};
+    ClientToScreen(form, &corner);
+    HDC screen = GetDC(nullptr);
+    const COLORREF background = GetPixel(screen, corner.x, corner.y);
+    ReleaseDC(nullptr, screen);
+    Check(background == GetSysColor(COLOR_BTNFACE),
+          "the background is the button face's colour (" + std::to_string(background) + ")");
+    // The icons are another process's: only that they are there can be seen from here.
+    Check(SendMessageW(form, WM_GETICON, ICON_BIG, 0) != 0, "the window has its large icon");
+    Check(SendMessageW(form, WM_GETICON, ICON_SMALL, 0) != 0, "the window has its small icon");
+
+    for (const form_layout::Control& control : layout.controls) {
+        HWND child = window.Control(control.name);
+        const std::string name(control.name);
+        Check(child != nullptr, name + " is there");
+        if (!child) continue;
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+        Check(rect.left == Scaled(control.left, dpi) && rect.top == Scaled(control.top, dpi),
+              name + " stands at " + std::to_string(rect.left) + "," + std::to_string(rect.top));
+        const std::string kind = ClassOf(child);
+        const LONG childStyle = GetWindowLongW(child, GWL_STYLE);
+        switch (control.kind) {
+            case form_layout::ControlKind::Label:
+                Check(kind == "Static", name + " is a STATIC control");
+                Check(!(childStyle & WS_TABSTOP), name + " takes no focus");
+                break;
+            case form_layout::ControlKind::Edit:
+                Check(kind == "Edit", name + " is an EDIT control");
+                Check(!(childStyle & ES_READONLY) && !(childStyle & ES_MULTILINE),
+                      name + " is an editable single-line box");
+                break;
+            case form_layout::ControlKind::Button:
+                Check(kind == "Button", name + " is a BUTTON control");
+                break;
+            case form_layout::ControlKind::ComboBox:
+                Check(kind == "ComboBox", name + " is a COMBOBOX control");
+                Check((childStyle & 3) == CBS_DROPDOWN, name + " drops down with an edit part");
+                break;
+        }
+        if (control.kind != form_layout::ControlKind::Label) {
+            const bool sized = rect.right - rect.left == Scaled(control.width, dpi) &&
+                               (control.kind == form_layout::ControlKind::ComboBox ||
+                                rect.bottom - rect.top == Scaled(control.height, dpi));
+            Check(sized, name + " is " + std::to_string(rect.right - rect.left) + " x " +
+                             std::to_string(rect.bottom - rect.top));
+        }
+        Check(WindowText(child) == control.text, name + " reads " + Quoted(WindowText(child)));
+    }
+
+    HWND degree = window.Control("CbBox1");
+    const auto count = static_cast<std::size_t>(SendMessageW(degree, CB_GETCOUNT, 0, 0));
+    bool items = count == layout.comboBoxItems.size();
+    for (std::size_t i = 0; items && i < count; ++i) {
+        wchar_t item[16] = {};
+        SendMessageW(degree, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        items = Utf8(item) == layout.comboBoxItems[i];
+    }
+    Check(items, "the degree box holds \"2\" to \"21\" in order");
+    Check(window.DegreeItem() == 0, "the first degree is selected");
+    // Version 6 of the common controls answers this; the older combo box of user32 does not.
+    Check(SendMessageW(degree, CB_GETMINVISIBLE, 0, 0) > 0,
+          "the controls are those of the common controls' version 6");
+
+    std::string order;
+    HWND focus = window.Control("EdX");
+    for (int i = 0; i < 8; ++i) {
+        for (const form_layout::Control& control : layout.controls) {
+            if (window.Control(control.name) == focus) order += std::string(control.name) + " ";
+        }
+        focus = GetNextDlgTabItem(form, focus, FALSE);
+    }
+    Check(order == "EdX EdSqrt EdAE Button1 EdCT EdMath CbBox1 EdX ", "Tab goes through " + order);
+}
+
+// What a screen reader gets through MSAA: each box named after its caption, with its text as
+// its value, and a value it sets taken by the box.
+// Wine's oleacc names a combo box after its own text and gives it no value, where Windows names
+// it after its label: under Wine the degree box's name and value are left unchecked.
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+void CheckScreenReaderView(const Window& window) {
+    std::printf("-- the window through MSAA\n");
+    const std::pair<const char*, const char*> boxes[] = {{"EdX", "X"},
+                                                         {"EdSqrt", "Velk3_mu ( X )"},
+                                                         {"EdAE", "AbsError"},
+                                                         {"EdCT", "Количество иттераций"},
+                                                         {"EdMath", "Math.Power(X,1/3)"},
+                                                         {"CbBox1", "Степень корня"}};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const auto& [name, caption] : boxes) {
+        IAccessible* accessible = nullptr;
+        const HRESULT found = AccessibleObjectFromWindow(
+            window.Control(name), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+            reinterpret_cast<void**>(&accessible));
+        Check(SUCCEEDED(found) && accessible,
+              std::string(name) + " has an IAccessible (" + std::to_string(found) + ")");
+        if (!accessible) continue;
+        if (std::string_view(name) == "CbBox1" && UnderWine()) {
+            std::printf(
+                "skip %s's accName and accValue: Wine's oleacc does not name combo boxes "
+                "after their labels\n",
+                name);
+            accessible->Release();
+            continue;
+        }
+        BSTR text = nullptr;
+        const HRESULT named = accessible->get_accName(self, &text);
+        const std::string accName = text ? Utf8(text) : "";
+        SysFreeString(text);
+        Check(named == S_OK && accName == caption,
+              std::string(name) + "'s accName is " + Quoted(accName));
+        text = nullptr;
+        const HRESULT valued = accessible->get_accValue(self, &text);
+        const std::string value = text ? Utf8(text) : "";
+        SysFreeString(text);
+        Check(valued == S_OK && value == WindowText(window.Control(name)),
+              std::string(name) + "'s accValue is " + Quoted(value));
+        if (std::string_view(name) != "CbBox1") {
+            const std::string before = WindowText(window.Control(name));
+            BSTR typed = SysAllocString(L"8");
+            const HRESULT set = accessible->put_accValue(self, typed);
+            SysFreeString(typed);
+            Check(set == S_OK && WindowText(window.Control(name)) == "8",
+                  std::string(name) + " takes the value a screen reader sets");
+            SetWindowTextTo(window.Control(name), before);
+        }
+        accessible->Release();
+    }
+}
+
+void RunCase(const Window& window, const Case& c) {
+    std::printf("-- %s\n", c.name.c_str());
+    window.SetX(c.x);
+    const std::string x = WindowText(window.Control("EdX"));
+    Check(x == c.x, "EdX holds the X that was set (" + std::to_string(x.size()) + " characters)");
+    if (c.degreeItem >= 0) {
+        window.ChooseDegree(c.degreeItem);
+    } else {
+        window.TypeDegree(c.typedDegree);
+        CheckText(WindowText(window.Control("CbBox1")), c.typedDegree, "the degree box");
+    }
+    const MessageSeen message = window.Press();
+    Check(message.shown == c.message, std::string(c.message ? "a" : "no") + " message box");
+    if (message.shown) {
+        Check(message.title == "Newtonroot", "the message's title is " + Quoted(message.title));
+        Check(message.text == "Не могу вычислить Power",
+              "the message says " + Quoted(message.text));
+        Check(message.iconless, "the message has no icon");
+        Check(message.okOnly, "the message has one button, OK");
+        Check(message.centred, "the message is centred on the screen");
+        for (const std::string& shown : message.boxesMeanwhile) {
+            Check(shown.empty(), "while the message is up, an output box shows " + Quoted(shown));
+        }
+    }
+    const std::vector<std::string> shown = window.Results();
+    const char* names[] = {"EdSqrt", "EdCT", "EdMath", "EdAE"};
+    for (std::size_t i = 0; i < c.results.size(); ++i) CheckText(shown[i], c.results[i], names[i]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: window_driver NEWTONROOT.EXE SEPARATOR [LONG_X_LENGTH]\n");
+        return 2;
+    }
+    const std::wstring program = Utf16(argv[1]);
+    const std::string separator = argv[2];
+    const std::size_t longLength = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
+
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s\n", argv[1]);
+        return 2;
+    }
+    WaitForInputIdle(process.hProcess, 60000);
+    const std::wstring caption = Utf16(unit1::kForm1.caption);
+    HWND form = nullptr;
+    for (int i = 0; i < 12000 && !form; ++i) {
+        form = FindWindowW(nullptr, caption.c_str());
+        if (!form) Sleep(5);
+    }
+    Check(form != nullptr, "the window is found by its caption");
+    if (!form) return 1;
+    const Window window(form);
+    Settled(form);
+
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    CheckResources(program);
+    CheckWindowAtStartUp(window);
+    CheckScreenReaderView(window);
+    for (const Case& c : Cases(separator, longLength)) RunCase(window, c);
+
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0,
+          "the program ends when its window is closed");
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    Check(status == 0, "the program's exit status is " + std::to_string(status));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CoUninitialize();
+    std::printf("%d failed\n", failures);
+    return failures;
+}
