@@ -78,7 +78,6 @@ void TForm::Load(const form_layout::Form& layout) {
         CreateFontW(-MulDiv(layout.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                     DEFAULT_PITCH | FF_DONTCARE, Utf16(layout.fontFamily).c_str());
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // The class's icons serve the window; set on the window too, other programs (task switchers,
     // screen readers) can ask it for them.
     SendMessageW(handle_, WM_SETICON, ICON_BIG,
@@ -135,6 +134,8 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (focused_) SetFocus(focused_);
             return 0;
+        case WM_GETFONT:  // a plain window keeps no font of its own
+            return reinterpret_cast<LRESULT>(font_);
         case WM_DESTROY:
             if (main_) PostQuitMessage(0);
             return 0;
