@@ -7,10 +7,11 @@
 //
 // SEPARATOR is the decimal separator of the regional settings the window runs under ("." or
 // ","). Exits with the number of failed checks.
-// clang-format off: windows.h goes first, the others need what it declares
+// windows.h goes first: the other headers need what it declares.
+// clang-format off
+#include <windows.h>
 #include <commctrl.h>
 #include <oleacc.h>
-#include <windows.h>
 #include <winver.h>
 // clang-format on
 
