@@ -71,20 +71,25 @@ void TEdit::Created(const form_layout::Control& /*layout*/, int /*dpi*/) {
 
 // Labels
 
-DWORD TLabel::Style() const { return SS_LEFT | SS_NOPREFIX; }
+// One line, never wrapped: a caption a little wider than measured would otherwise break inside
+// its last word and lose the rest below the label's height.
+DWORD TLabel::Style() const { return SS_LEFTNOWORDWRAP | SS_NOPREFIX; }
 
 void TLabel::Created(const form_layout::Control& /*layout*/, int /*dpi*/) {
-    const std::wstring caption = Utf16(Text());
+    // One blank more than the caption: Wine draws some texts a few pixels wider than it measures
+    // them ("Количество иттераций" in Liberation Sans of 11 pixels: drawn 118 wide, measured
+    // 114), and the last letter would be cut off.
+    const std::wstring caption = Utf16(Text()) + L" ";
     HDC dc = GetDC(Handle());
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
+    // Measured as the control draws it, font fallback for letters the font lacks included.
+    RECT text{0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
     ReleaseDC(Handle(), dc);
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, metrics.tmHeight,
+    SetWindowPos(Handle(), nullptr, 0, 0, text.right - text.left, text.bottom - text.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
