@@ -16,6 +16,7 @@
 #include <string>
 
 #include "evaluation.h"
+#include "extended.h"
 #include "options.h"
 
 namespace newtonroot::cli {
@@ -146,6 +147,8 @@ void AppendFields(const ResultTexts& texts, std::string& output) {
 
 // Every line of the chunk, in order, into its output and messages.
 void Compute(Chunk& chunk, std::string_view separator) {
+    // Whichever thread this runs on: oneTBB's workers do not take the caller's precision.
+    UseFullPrecisionInThisThread();
     // Typical lines of some 20 characters give some 60.
     chunk.output.reserve(4 * chunk.lines.size());
     ResultTexts texts;  // reused from line to line
