@@ -66,6 +66,9 @@ std::string ClassOf(HWND window) {
 
 // Waits until the window's thread has handled everything sent or posted to it before, or has
 // entered a modal loop (the message box's).
+// What the driver writes into the output boxes before a press.
+constexpr const char* kUntouched = "untouched";
+
 bool Settled(HWND form) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result) != 0;
@@ -141,11 +144,31 @@ public:
 
     // Presses the button with a posted click, as the system's input does, and waits for the
     // command to end; a message box on the way is read and closed with OK.
+    //
+    // The output boxes are first given a text of the driver's own, as a user may type into them:
+    // the command empties them at once, so that text still there means the click has not been
+    // taken yet. (A message sent to the window after the posted click may be handled before it:
+    // sent messages go first.)
     MessageSeen Press() const {
         MessageSeen seen;
+        const char* outputs[] = {"EdSqrt", "EdCT", "EdMath", "EdAE"};
+        for (const char* name : outputs) SetWindowTextTo(Control(name), kUntouched);
         PostMessageW(Control("Button1"), BM_CLICK, 0, 0);
-        Check(Settled(form_), "the window answers after the press");
-        HWND box = MessageBoxOf(form_);
+        HWND box = nullptr;
+        bool taken = false;
+        for (int i = 0; i < 12000 && !taken; ++i) {
+            Check(Settled(form_), "the window answers after the press");
+            box = MessageBoxOf(form_);
+            taken = box != nullptr;
+            for (const char* name : outputs)
+                taken = taken || WindowText(Control(name)) != kUntouched;
+            if (!taken) Sleep(5);
+        }
+        Check(taken, "the press is taken");
+        // Boxes seen emptied may have been read while the command ran on: once the window answers
+        // again, the command has ended or its message box is up.
+        Check(Settled(form_), "the window answers after the command");
+        box = MessageBoxOf(form_);
         if (!box) return seen;
         seen.shown = true;
         seen.title = WindowText(box);
