@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <oleacc.h>
+#include <shellapi.h>
 #include <winver.h>
 // clang-format on
 
@@ -534,14 +535,17 @@ void RunCase(const Window& window, const Case& c) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
+int main() {
+    // The arguments as Windows has them, in UTF-16: the program's folder may have any name.
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 3) {
         std::fprintf(stderr, "usage: window_driver NEWTONROOT.EXE SEPARATOR [LONG_X_LENGTH]\n");
         return 2;
     }
-    const std::wstring program = Utf16(argv[1]);
-    const std::string separator = argv[2];
-    const std::size_t longLength = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
+    const std::wstring program = argv[1];
+    const std::string separator = Utf8(argv[2]);
+    const std::size_t longLength = argc > 3 ? std::wcstoul(argv[3], nullptr, 10) : 0;
 
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
@@ -549,7 +553,7 @@ int main(int argc, char** argv) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        std::fprintf(stderr, "cannot start %s\n", argv[1]);
+        std::fprintf(stderr, "cannot start %s\n", Utf8(program).c_str());
         return 2;
     }
     WaitForInputIdle(process.hProcess, 60000);
@@ -580,5 +584,6 @@ int main(int argc, char** argv) {
     CloseHandle(process.hProcess);
     CoUninitialize();
     std::printf("%d failed\n", failures);
+    LocalFree(argv);
     return failures;
 }
