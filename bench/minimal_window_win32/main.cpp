@@ -1,6 +1,7 @@
 // The yardstick for the Windows program's start-up: the least a Win32 program does to show a
 // window of the program's size with one line of text, in a system control with the font the
-// program uses.
+// program uses, and with the program's manifest (the common controls' version 6: 3 MiB of the
+// peak memory under Wine).
 #include <windows.h>
 
 namespace {
