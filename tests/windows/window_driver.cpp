@@ -444,14 +444,44 @@ void CheckWindowAtStartUp(const Window& window) {
     Check(order == "EdX EdSqrt EdAE Button1 EdCT EdMath CbBox1 EdX ", "Tab goes through " + order);
 }
 
-// What a screen reader gets through MSAA: each box named after its caption, with its text as
-// its value, and a value it sets taken by the box.
-// Wine's oleacc names a combo box after its own text and gives it no value, where Windows names
-// it after its label: under Wine the degree box's name and value are left unchecked.
+// Wine's oleacc leaves some of MSAA undone: those checks are skipped under Wine, and say so.
 bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+// The button through MSAA: its name is its caption, and its default action presses it.
+void CheckButtonForScreenReaders(const Window& window) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    IAccessible* accessible = nullptr;
+    AccessibleObjectFromWindow(window.Control("Button1"), static_cast<DWORD>(OBJID_CLIENT),
+                               __uuidof(IAccessible), reinterpret_cast<void**>(&accessible));
+    Check(accessible != nullptr, "Button1 has an IAccessible");
+    if (!accessible) return;
+    BSTR text = nullptr;
+    accessible->get_accName(self, &text);
+    const std::string name = text ? Utf8(text) : "";
+    SysFreeString(text);
+    Check(name == "Выполнить", "Button1's accName is " + Quoted(name));
+    window.SetX("27");
+    window.ChooseDegree(1);
+    SetWindowTextTo(window.Control("EdCT"), "");
+    const HRESULT pressed = accessible->accDoDefaultAction(self);
+    accessible->Release();
+    if (pressed == E_NOTIMPL && UnderWine()) {
+        std::printf("skip Button1's default action: Wine's oleacc does not implement it\n");
+        return;
+    }
+    Check(pressed == S_OK, "Button1's default action is taken (" + std::to_string(pressed) + ")");
+    for (int i = 0; i < 12000 && WindowText(window.Control("EdCT")).empty(); ++i) Sleep(5);
+    Check(WindowText(window.Control("EdCT")) == "9", "Button1's default action runs the command");
+}
+
+// What a screen reader gets through MSAA: each box named after its caption, with its text as its
+// value, and a value it sets taken by the box. Wine's oleacc names a combo box after its own text
+// and gives it no value, where Windows names it after its label: under Wine the degree box's name
+// and value are left unchecked.
 void CheckScreenReaderView(const Window& window) {
     std::printf("-- the window through MSAA\n");
     const std::pair<const char*, const char*> boxes[] = {{"EdX", "X"},
@@ -559,12 +589,15 @@ int main() {
     WaitForInputIdle(process.hProcess, 60000);
     const std::wstring caption = Utf16(unit1::kForm1.caption);
     HWND form = nullptr;
-    for (int i = 0; i < 12000 && !form; ++i) {
+    for (int i = 0; i < 24000 && !form; ++i) {
         form = FindWindowW(nullptr, caption.c_str());
         if (!form) Sleep(5);
     }
     Check(form != nullptr, "the window is found by its caption");
-    if (!form) return 1;
+    if (!form) {
+        TerminateProcess(process.hProcess, 1);
+        return 1;
+    }
     const Window window(form);
     Settled(form);
 
@@ -572,6 +605,7 @@ int main() {
     CheckResources(program);
     CheckWindowAtStartUp(window);
     CheckScreenReaderView(window);
+    CheckButtonForScreenReaders(window);
     for (const Case& c : Cases(separator, longLength)) RunCase(window, c);
 
     PostMessageW(form, WM_CLOSE, 0, 0);
