@@ -59,6 +59,16 @@ printf -- '-- the installed window\n'
 check "the installed window runs and computes" \
   "$here/on_virtual_screen.sh" "$wine_run" "$driver" "$folder\\newtonroot.exe" . 0
 
+if [ -f "$folder_unix/newtonroot-cli.exe" ]; then
+  printf -- '-- the installed command line\n'
+  check "the installed command line computes" \
+    sh -c '"$1" "$2" 3 27 2>/dev/null | tr -d "\r" | grep -q "^Velk3_mu ( X ) *3$"' - \
+    "$wine_run" "$folder\\newtonroot-cli.exe"
+  check "the installed command line hands its batch to its helper" \
+    sh -c 'printf "27\t3\n" | "$1" "$2" --separator . --batch 2>/dev/null | tr -d "\r" |
+           grep -q "^3	9	3	"' - "$wine_run" "$folder\\newtonroot-cli.exe"
+fi
+
 printf -- '-- uninstall\n'
 # The uninstaller copies itself to the temporary folder and runs from there, so that it can delete
 # itself; the folder is gone when it has finished.
