@@ -9,6 +9,7 @@
 
 #include "batch.h"
 #include "options.h"
+#include "standard_streams.h"
 
 int main(int argc, char* argv[]) {
     const std::string_view jobsText = argc == 3 ? argv[2] : "";
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
                      "SEPARATOR JOBS\n";
         return 2;
     }
+    newtonroot::cli::PrepareStandardStreams();
     return newtonroot::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, argv[1],
                                      allCores ? std::nullopt : jobs);
 }
