@@ -26,7 +26,7 @@ commands=(
   "3 abc" "0 5" "22 5" "2 1e5000" "3" "" "--bogus 3 27" "--" "-- 3 -27" "--help"
   "--trace 3 27" "--trace 2 -4" "--trace 1 5" "--trace 21 1e-4900" "--accuracy 3 27"
   "--accuracy 2 2" "--accuracy 2 -4" "--trace 3 abc" "--accuracy 0 5" "--jobs 2 3 27"
-  "--batch --jobs 0" "--batch --jobs x"
+  "--batch --jobs 0" "--batch --jobs x" "2 абв" "--separator ٫ 2 2٫25" "--separator ٫ 2 2.25"
 )
 single=0
 single_differing=0
