@@ -40,7 +40,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 int main() {
     long references = 0;
     long beyond = 0;
-    double largest = 0;
+    double largest[2] = {0, 0};  // Linux, Windows
     bool unreadable = false;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -67,10 +67,12 @@ int main() {
             unreadable = true;
             continue;
         }
-        for (const Extended reference : {*linuxReference, *windowsReference}) {
+        const Extended both[2] = {*linuxReference, *windowsReference};
+        for (int build = 0; build < 2; ++build) {
+            const Extended reference = both[build];
             ++references;
             const double ulps = UlpDistance(reference, exact);
-            if (ulps > largest) largest = ulps;
+            if (ulps > largest[build]) largest[build] = ulps;
             if (ulps > kLargestUlps) {
                 ++beyond;
                 std::cout << "X = " << Bits(*X) << ", N = " << *N << ": reference "
@@ -79,7 +81,9 @@ int main() {
             }
         }
     }
-    std::printf("%ld references, largest distance %.3g ulp, %ld beyond %.0f ulp\n", references,
-                largest, beyond, kLargestUlps);
+    std::printf(
+        "%ld references, largest distance %.3g ulp on Linux, %.3g ulp on Windows; %ld beyond "
+        "%.0f ulp\n",
+        references, largest[0], largest[1], beyond, kLargestUlps);
     return beyond > 0 || unreadable ? 1 : 0;
 }
