@@ -3,7 +3,8 @@
 #   - the batch: LINES typical lines (as bench/batch.sh makes them), newtonroot-cli.exe under
 #     Wine against the Linux newtonroot-cli, both with --jobs 1 and with --jobs 2;
 #   - one computation: newtonroot-cli.exe 3 27 under Wine against a trivial MinGW program
-#     (bench/minimal_console) under Wine, and the Linux newtonroot-cli 3 27.
+#     (bench/minimal_console) under Wine, and the Linux newtonroot-cli 3 27;
+#   - the parts of a typical line's evaluation in each build (bench/evaluation_parts.cpp).
 # Both builds are RelWithDebInfo (the presets "default" and "windows"). In each round every
 # command runs once, so that a change in the machine's load hits all of them alike; the first
 # round is not counted. The figures are the median time of each command and the median, lowest
@@ -28,6 +29,17 @@ wine_run=build-windows/wine-run
 minimal=build-windows/bench/minimal_console.exe
 mkdir -p build-windows/bench
 x86_64-w64-mingw32-gcc-posix -O2 -static -o "$minimal" bench/minimal_console/main.c
+# The parts of a line's evaluation, against the core of each build (bench/evaluation_parts.cpp).
+parts() {
+  local compiler=$1 build=$2 output=$3
+  shift 3
+  "$compiler" -std=c++20 -O2 -DNEWTONROOT_EXTENDED_MPFR=0 -Icore bench/evaluation_parts.cpp \
+    "$build/core/libnewtonroot_core.a" "$build/core/libnewtonroot_extended_x87.a" "$@" -o "$output"
+}
+parts g++ build build/bench-evaluation-parts -lmpfr -lgmp
+parts x86_64-w64-mingw32-g++-posix build-windows build-windows/bench/evaluation_parts.exe -static \
+  -Ibuild-windows/libraries/prefix/include build-windows/core/libnewtonroot_extended_mpfr.a \
+  -Lbuild-windows/libraries/prefix/lib -lmpfr -lgmp
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -94,3 +106,7 @@ printf '%-48s %11s   %s\n' "One computation, $starts starts" "median" "ratio to 
 report minimal minimal "trivial MinGW program under Wine"
 report windows_single minimal "newtonroot-cli.exe 3 27 under Wine"
 report linux_single minimal "Linux newtonroot-cli 3 27"
+echo
+echo "One typical line's evaluation, by parts (50,000 lines):"
+echo "  Linux:              $(build/bench-evaluation-parts)"
+echo "  Windows under Wine: $("$wine_run" build-windows/bench/evaluation_parts.exe | tr -d '\r')"
