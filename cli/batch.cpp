@@ -122,9 +122,8 @@ std::optional<BatchLine> SplitLine(std::string_view line, long lineNumber, std::
     const std::string_view degreeText = line.substr(tab + 1);
     const std::optional<std::uint16_t> N = ReadDegree(degreeText);
     if (!N) {
-        std::string problem = "N must be an integer from 1 to 21, not '";
-        problem += degreeText;
-        problem += '\'';
+        std::string problem = "N ";
+        problem += NotADegree(degreeText);
         ReportMalformedLine(lineNumber, problem, messages);
         return std::nullopt;
     }

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     if (!allCores && !jobs) {
         std::cerr << "newtonroot-batch: runs for newtonroot-cli --batch, with the arguments "
                      "SEPARATOR JOBS\n";
-        return 2;
+        return newtonroot::cli::kUsageErrorStatus;
     }
     return newtonroot::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, argv[1],
                                      allCores ? std::nullopt : jobs);

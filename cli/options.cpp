@@ -9,7 +9,8 @@ namespace newtonroot::cli {
 
 namespace {
 
-constexpr int kUsageErrorStatus = 2;
+// The help text names the degrees in words.
+static_assert(kLowestDegree == 1 && kHighestDegree == 21);
 
 // The help text opens with the synopsis, which a usage error repeats.
 constexpr std::string_view kHelp =
@@ -210,8 +211,7 @@ private:
         if (positional_.size() != 2) return Fail({"expected the degree N and the number X"});
         const std::optional<std::uint16_t> N = ReadDegree(positional_[0]);
         if (!N) {
-            return Fail(
-                {"the degree N must be an integer from 1 to 21, not '", positional_[0], "'"});
+            return Fail({"the degree N ", NotADegree(positional_[0])});
         }
         options.N = *N;
         options.xText = positional_[1];
@@ -241,6 +241,17 @@ std::optional<std::uint16_t> ReadDegree(std::string_view text) {
     const std::optional<unsigned> degree = ReadInteger(text, kLowestDegree, kHighestDegree);
     if (!degree) return std::nullopt;
     return static_cast<std::uint16_t>(*degree);
+}
+
+std::string NotADegree(std::string_view text) {
+    std::string problem = "must be an integer from ";
+    problem += std::to_string(kLowestDegree);
+    problem += " to ";
+    problem += std::to_string(kHighestDegree);
+    problem += ", not '";
+    problem += text;
+    problem += '\'';
+    return problem;
 }
 
 std::optional<int> ReadJobCount(std::string_view text) {
