@@ -3,10 +3,13 @@
 #include <iostream>
 #include <string>
 
-#include "commands.h"
+#include "accuracy.h"
 #include "decimal_separator.h"
 #include "helper_program.h"
 #include "options.h"
+#include "single_result.h"
+#include "trace.h"
+#include "x_argument.h"
 
 using namespace newtonroot::cli;
 

@@ -20,10 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "commands.h"
 #include "mpfr_conversion.h"
 #include "number_text.h"
 #include "options.h"
+#include "recorded_run.h"
+#include "x_argument.h"
 
 namespace newtonroot::cli {
 

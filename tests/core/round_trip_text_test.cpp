@@ -1,5 +1,5 @@
-// The 21-digit texts of the trace against MPFR's correctly rounded decimal conversion, and read
-// back through the program's own reading of X.
+// The 21-digit texts of the command line against MPFR's correctly rounded decimal conversion, and
+// read back through the program's own reading of X.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "mpfr_bridge.h"
+#include "number_text.h"
 #include "read_number.h"
 
 namespace newtonroot::testing {
 namespace {
-
-using cli::kRoundTripDigits;
-using cli::RoundTripText;
 
 // An MPFR number of the extended format's width.
 class Value {
