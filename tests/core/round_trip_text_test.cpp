@@ -17,7 +17,7 @@ namespace {
 // An MPFR number of the extended format's width.
 class Value {
 public:
-    Value() { mpfr_init2(x_, kExtendedPrecision); }
+    Value() { mpfr_init2(x_, mpfr_extended::kPrecision); }
     ~Value() { mpfr_clear(x_); }
     Value(const Value& other) : Value() { mpfr_set(x_, other.x_, MPFR_RNDN); }
     Value& operator=(const Value&) = delete;
