@@ -36,8 +36,9 @@ struct CommandLine {
     std::string error;
 };
 
-// Options are the known words that begin with "--", anywhere among the arguments; "--" ends
-// them, and every other argument is positional, so a negative X such as -27 needs no quoting.
+// Options are the known words that begin with "--", and "-h" for "--help", anywhere among the
+// arguments; "--" ends them, and every other argument is positional, so a negative X such as -27
+// needs no quoting.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The degrees the window can produce: 1 (no item of the degree list selected) to 21.
