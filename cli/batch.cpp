@@ -24,6 +24,7 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 constexpr std::string_view kNoNumberFields = "\t\t\t\t\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The input is taken in reads of this size and cut after the last whole line of each: some
 // 1,000 typical lines, a few milliseconds of computation: large beside the cost of passing a
@@ -64,6 +65,7 @@ public:
             chunk.lines.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
             if (count <= 0) {  // the end, or an error that ends the input as well
                 ended_ = true;
+                DropByteOrderMark(chunk);
                 if (chunk.lines.empty()) return std::nullopt;
                 return chunk;
             }
@@ -71,6 +73,7 @@ public:
             if (lastEnd == std::string::npos) continue;  // a long line: read on to its end
             partialLine_.assign(chunk.lines, lastEnd + 1);
             chunk.lines.resize(lastEnd + 1);
+            DropByteOrderMark(chunk);
             nextLine_ +=
                 static_cast<long>(std::count(chunk.lines.begin(), chunk.lines.end(), '\n'));
             return chunk;
@@ -81,6 +84,15 @@ public:
     int Error() const { return error_; }
 
 private:
+    // Editors on Windows often begin a UTF-8 file with a byte-order mark. It belongs to no line;
+    // anywhere but at the start of the input it is a character of X. A chunk holds whole lines,
+    // so the first one holds all three bytes if the input begins with them.
+    static void DropByteOrderMark(Chunk& chunk) {
+        if (chunk.firstLine == 1 && chunk.lines.starts_with(kByteOrderMark)) {
+            chunk.lines.erase(0, kByteOrderMark.size());
+        }
+    }
+
     ssize_t ReadSome(char* buffer, std::size_t size) {
         for (;;) {
             const ssize_t count = read(in_, buffer, size);
@@ -155,6 +167,7 @@ void Compute(Chunk& chunk, std::string_view separator) {
         std::string_view line = lines.substr(start, end - start);
         start = end + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
 
         const std::optional<BatchLine> parts = SplitLine(line, lineNumber, chunk.messages);
         if (!parts) {
