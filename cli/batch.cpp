@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 constexpr std::string_view kNoNumberFields = "\t\t\t\t\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The input is taken in reads of this size and cut after the last whole line of each: some
 // 1,000 typical lines, a few milliseconds of computation: large beside the cost of passing a
@@ -66,6 +67,7 @@ public:
                                static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
             if (count <= 0) {  // the end, or an error that ends the input as well
                 ended_ = true;
+                DropByteOrderMark(chunk);
                 if (chunk.lines.empty()) return std::nullopt;
                 return chunk;
             }
@@ -73,6 +75,7 @@ public:
             if (lastEnd == std::string::npos) continue;  // a long line: read on to its end
             partialLine_.assign(chunk.lines, lastEnd + 1);
             chunk.lines.resize(lastEnd + 1);
+            DropByteOrderMark(chunk);
             nextLine_ +=
                 static_cast<long>(std::count(chunk.lines.begin(), chunk.lines.end(), '\n'));
             return chunk;
@@ -83,6 +86,15 @@ public:
     int Error() const { return error_; }
 
 private:
+    // Editors on Windows often begin a UTF-8 file with a byte-order mark. It belongs to no line;
+    // anywhere but at the start of the input it is a character of X. A chunk holds whole lines,
+    // so the first one holds all three bytes if the input begins with them.
+    static void DropByteOrderMark(Chunk& chunk) {
+        if (chunk.firstLine == 1 && chunk.lines.starts_with(kByteOrderMark)) {
+            chunk.lines.erase(0, kByteOrderMark.size());
+        }
+    }
+
     std::ptrdiff_t Read(char* buffer, std::size_t size) {
         for (;;) {
             const std::ptrdiff_t count = ReadSome(in_, buffer, size);
@@ -124,9 +136,8 @@ std::optional<BatchLine> SplitLine(std::string_view line, long lineNumber, std::
     const std::string_view degreeText = line.substr(tab + 1);
     const std::optional<std::uint16_t> N = ReadDegree(degreeText);
     if (!N) {
-        std::string problem = "N must be an integer from 1 to 21, not '";
-        problem += degreeText;
-        problem += '\'';
+        std::string problem = "N ";
+        problem += NotADegree(degreeText);
         ReportMalformedLine(lineNumber, problem, messages);
         return std::nullopt;
     }
@@ -160,6 +171,7 @@ void Compute(Chunk& chunk, std::string_view separator) {
         std::string_view line = lines.substr(start, end - start);
         start = end + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
 
         const std::optional<BatchLine> parts = SplitLine(line, lineNumber, chunk.messages);
         if (!parts) {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "batch.h"
-#include "commands.h"
 #include "evaluation.h"
 #include "extended_reference.h"
+#include "number_text.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -82,7 +82,7 @@ TEST(BatchThreads, RowsDoNotDependOnTheThreadOrTheCallersPrecision) {
         for (int i = 0; i < 600; ++i) {
             const Extended X = i % 2 == 0 ? random.LogUniform() : random.Bits();
             const auto N = static_cast<std::uint16_t>(2 + i % 20);
-            const std::string xText = cli::RoundTripText(X, ".");
+            const std::string xText = RoundTripText(X, ".");
             input += xText + "\t" + std::to_string(N) + "\n";
             const std::optional<ResultTexts> texts = Evaluate(xText, N, ".");
             ASSERT_TRUE(texts) << xText;
