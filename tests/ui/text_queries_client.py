@@ -6,8 +6,9 @@ Usage: text_queries_client.py PROGRAM
 Orca reads a box by asking, through AT-SPI's Text interface, for the character, word,
 sentence or line at, before or after an offset: after each key that moves the caret, and on
 focus. This client sets texts into X and into the degree box's text part and asks every one of
-those questions, at every offset from 0 to the length, for every boundary type. Each answer
-must come within the time limit and be the expected piece of the text with its offsets. A box
+those questions, at every offset from 0 to the length, for every boundary type, and the run of
+text attributes at each character. Each answer must come within the time limit and be the
+expected piece of the text with its offsets. A box
 whose program stops answering fails the rest of its questions at once. Needs what
 screen_reader_client.py needs; prints one line for each failure and each box, and ends with
 "N passed, M failed".
@@ -92,6 +93,16 @@ def ask_everything(checks, name, box):
     """Asks every question of one text; False once the program stopped answering."""
     text = text_of(box)
     first_failure = checks.failed
+    # Orca reads a line run by run of its text attributes; a box draws its text in one font and
+    # one colour, so one run covers all of it.
+    for offset in range(len(text)):
+        what = f"{name} {text!r}: attribute run at {offset}"
+        try:
+            _, start, end = Atspi.Text.get_attribute_run(box, offset, False)
+        except GLib.Error as error:
+            checks.check(f"{what} is answered", False, error.message)
+            return False
+        checks.check(f"{what} is the whole text", (start, end) == (0, len(text)), (start, end))
     for offset in range(len(text) + 1):
         for boundary, unit in BOUNDARIES.items():
             for query, ask in QUERIES.items():

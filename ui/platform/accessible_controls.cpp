@@ -143,7 +143,9 @@ public:
                             int* endOffset) const override {
         return PieceNear(edit()->text(), type, Side::After, Offset(offset), startOffset, endOffset);
     }
-    // The box draws its text in one font and one colour.
+    // The box draws its text in one font and one colour: one run of attributes covers the whole
+    // text. (Qt's own interface answers an empty run at the offset asked; Orca, which reads a
+    // line run by run, then read "27" as "2" and "12345" as "1234".)
     QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
