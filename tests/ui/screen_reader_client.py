@@ -140,7 +140,7 @@ class Window:
     def focus(self, box):
         """Gives a box the keyboard's focus, with the pointer over the window: with no window
         manager on the display, keys go to the window under the pointer."""
-        if not Atspi.Component.grab_focus(box):
+        if box is None or not Atspi.Component.grab_focus(box):
             return False
         frame = Atspi.Component.get_extents(self.frame, Atspi.CoordType.SCREEN)
         Atspi.generate_mouse_event(frame.x + 2, frame.y + frame.height - 2, "abs")
@@ -229,9 +229,12 @@ def run_arriving_text_cases(window, checks, separator):
             (local + "\r\n", local, [re.escape("1" + separator + "58113883008419"), "[0-9]+"])]:
         case = f"X pasted as {pasted!r}"
         checks.check(f"{case}: degree 2 chosen", window.choose_degree(2), window.degree())
-        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-i"],
-                                     stdin=subprocess.PIPE)
-        clipboard.communicate(pasted.encode())
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=pasted.encode(),
+                       check=True)
+        # xclip holds the clipboard from a process of its own, which may take a moment.
+        checks.check(f"{case}: on the clipboard", wait_for(lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], capture_output=True).stdout
+            == pasted.encode(), 5))
         window.focus(x_box)
         press_with_control(KEY_A)
         press_with_control(KEY_V)

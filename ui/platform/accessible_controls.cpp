@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls.h"
+
 namespace {
 
 // Where the pieces of a text start, closed by its length: its characters, words (a run of
@@ -176,18 +178,19 @@ public:
         edit()->setCursorPosition(startIndex);
     }
 
-    // Editable text: inserted as though typed at that place, so that the box's own rules for
-    // arriving text hold.
-    void insertText(int offset, const QString& text) override {
-        edit()->setCursorPosition(offset);
-        edit()->insert(text);
-    }
+    // Editable text. What arrives is kept up to its first line break, as in a paste. The box
+    // takes the new text whole: inserted as though typed, a text of a million characters would
+    // cost a million steps of the box's undo history.
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, {});
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        edit()->setSelection(startOffset, endOffset - startOffset);
-        edit()->insert(text);
+        const QString shown = edit()->text();
+        if (startOffset < 0 || startOffset > endOffset || endOffset > shown.size()) return;
+        const QString arriving = text.left(FirstLineEnd(text));
+        edit()->setText(shown.left(startOffset) + arriving + shown.mid(endOffset));
+        edit()->setCursorPosition(startOffset + static_cast<int>(arriving.size()));
     }
 
 private:

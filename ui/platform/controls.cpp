@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <limits>
 
+qsizetype FirstLineEnd(QStringView text) {
+    const auto found =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return found - text.cbegin();
+}
+
 namespace {
 
 // Qt's line edit keeps the line breaks of a text that arrives in it, and shows them as blanks:
@@ -17,10 +23,8 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        const auto found = std::find_if(input.cbegin(), input.cend(),
-                                        [](QChar c) { return c == u'\r' || c == u'\n'; });
-        if (found == input.cend()) return Acceptable;
-        const qsizetype lineBreak = found - input.cbegin();
+        const qsizetype lineBreak = FirstLineEnd(input);
+        if (lineBreak == input.size()) return Acceptable;
         const qsizetype arrivalEnd = pos >= lineBreak ? pos : input.size();
         input.remove(lineBreak, arrivalEnd - lineBreak);
         pos = static_cast<int>(lineBreak);

@@ -9,6 +9,9 @@
 // The sender of an event: the control it happened to.
 using TObject = QObject;
 
+// Where a text's first line ends: at its first line break, CR or LF, or else at its end.
+qsizetype FirstLineEnd(QStringView text);
+
 // A single-line edit box. It holds a text of any length, typed or pasted: cutting a pasted number
 // short at some limit would silently change it. It holds no line break: text that arrives with
 // one (pasted, dropped, or put in by a screen reader) is kept up to its first line break, CR or
