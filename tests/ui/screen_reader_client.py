@@ -238,7 +238,8 @@ def run_arriving_text_cases(window, checks, separator):
         window.focus(x_box)
         press_with_control(KEY_A)
         press_with_control(KEY_V)
-        checks.check(f"{case}: X keeps {kept!r}", wait_for(lambda: text_of(x_box) == kept, 5),
+        # Under the sanitizers the paste over a million characters takes some seconds.
+        checks.check(f"{case}: X keeps {kept!r}", wait_for(lambda: text_of(x_box) == kept),
                      text_of(x_box))
         shown = press_and_read(window)
         checks.check(f"{case}: results match {results}", matches(results, shown[:2]), shown)
