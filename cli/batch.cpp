@@ -4,7 +4,6 @@
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "evaluation.h"
 #include "extended.h"
 #include "options.h"
+#include "standard_streams.h"
 
 namespace newtonroot::cli {
 
@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 constexpr std::string_view kNoNumberFields = "\t\t\t\t\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The input is taken in reads of this size and cut after the last whole line of each: some
 // 1,000 typical lines, a few milliseconds of computation: large beside the cost of passing a
@@ -60,11 +61,13 @@ public:
         for (;;) {
             const std::size_t filled = chunk.lines.size();
             chunk.lines.resize(std::max(filled + kChunkBytes, 2 * filled));
-            const ssize_t count =
-                ReadSome(chunk.lines.data() + filled, chunk.lines.size() - filled);
-            chunk.lines.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+            const std::ptrdiff_t count =
+                Read(chunk.lines.data() + filled, chunk.lines.size() - filled);
+            chunk.lines.resize(filled +
+                               static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
             if (count <= 0) {  // the end, or an error that ends the input as well
                 ended_ = true;
+                DropByteOrderMark(chunk);
                 if (chunk.lines.empty()) return std::nullopt;
                 return chunk;
             }
@@ -72,6 +75,7 @@ public:
             if (lastEnd == std::string::npos) continue;  // a long line: read on to its end
             partialLine_.assign(chunk.lines, lastEnd + 1);
             chunk.lines.resize(lastEnd + 1);
+            DropByteOrderMark(chunk);
             nextLine_ +=
                 static_cast<long>(std::count(chunk.lines.begin(), chunk.lines.end(), '\n'));
             return chunk;
@@ -82,9 +86,18 @@ public:
     int Error() const { return error_; }
 
 private:
-    ssize_t ReadSome(char* buffer, std::size_t size) {
+    // Editors on Windows often begin a UTF-8 file with a byte-order mark. It belongs to no line;
+    // anywhere but at the start of the input it is a character of X. A chunk holds whole lines,
+    // so the first one holds all three bytes if the input begins with them.
+    static void DropByteOrderMark(Chunk& chunk) {
+        if (chunk.firstLine == 1 && chunk.lines.starts_with(kByteOrderMark)) {
+            chunk.lines.erase(0, kByteOrderMark.size());
+        }
+    }
+
+    std::ptrdiff_t Read(char* buffer, std::size_t size) {
         for (;;) {
-            const ssize_t count = read(in_, buffer, size);
+            const std::ptrdiff_t count = ReadSome(in_, buffer, size);
             if (count >= 0 || errno != EINTR) {
                 if (count < 0) error_ = errno;
                 return count;
@@ -123,9 +136,8 @@ std::optional<BatchLine> SplitLine(std::string_view line, long lineNumber, std::
     const std::string_view degreeText = line.substr(tab + 1);
     const std::optional<std::uint16_t> N = ReadDegree(degreeText);
     if (!N) {
-        std::string problem = "N must be an integer from 1 to 21, not '";
-        problem += degreeText;
-        problem += '\'';
+        std::string problem = "N ";
+        problem += NotADegree(degreeText);
         ReportMalformedLine(lineNumber, problem, messages);
         return std::nullopt;
     }
@@ -159,6 +171,7 @@ void Compute(Chunk& chunk, std::string_view separator) {
         std::string_view line = lines.substr(start, end - start);
         start = end + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
 
         const std::optional<BatchLine> parts = SplitLine(line, lineNumber, chunk.messages);
         if (!parts) {
@@ -174,7 +187,7 @@ void Compute(Chunk& chunk, std::string_view separator) {
 // The whole text to `fd`; the error number of a failure, or 0.
 int WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
+        const std::ptrdiff_t count = WriteSome(fd, text.data(), text.size());
         if (count < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -264,7 +277,9 @@ void RunInParallel(ChunkReader& reader, ChunkWriter& writer, std::string_view se
 int RunBatch(int in, int out, int err, std::string_view separator, std::optional<int> jobs) {
     // A reader of the output that goes away is then told by write's EPIPE, not by a signal that
     // ends the program in the middle of a chunk.
+#if defined(SIGPIPE)
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     ChunkReader reader(in);
     ChunkWriter writer(out, err);
     const int jobCount = jobs.value_or(oneapi::tbb::info::default_concurrency());

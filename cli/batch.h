@@ -10,7 +10,8 @@ namespace newtonroot::cli {
 // before the line end is dropped) and writes to `out` per line five tab-separated fields: root,
 // count, reference, difference and the message, or five empty fields when X is no number. A
 // line without a tab or with an N that is not an integer from 1 to 21 is reported on `err` with
-// its number and gives no output line.
+// its number and gives no output line. A blank line (empty once its CR is dropped) gives
+// nothing, and a UTF-8 byte-order mark at the start of the input is skipped.
 //
 // The lines are computed in chunks, `jobs` chunks at a time on as many processor cores (without
 // `jobs`, on every core this program may use), and written in input order as soon as each chunk

@@ -9,7 +9,8 @@ namespace newtonroot::cli {
 
 namespace {
 
-constexpr int kUsageErrorStatus = 2;
+// The help text names the degrees in words.
+static_assert(kLowestDegree == 1 && kHighestDegree == 21);
 
 // The help text opens with the synopsis, which a usage error repeats.
 constexpr std::string_view kHelp =
@@ -41,6 +42,8 @@ constexpr std::string_view kHelp =
     "                 five empty fields. A line without a tab, or with an N that is not an\n"
     "                 integer from 1 to 21, is reported on standard error with its line\n"
     "                 number and gives no output line; the other lines are processed.\n"
+    "                 Blank lines (empty, or a lone CR) give nothing, and a UTF-8\n"
+    "                 byte-order mark at the start of the input is skipped.\n"
     "  --jobs N       With --batch: computes on N processor cores at a time, 1 to 1024\n"
     "                 (default: every core the program may use). The output is the same\n"
     "                 for every N, in the order of the input.\n"
@@ -64,11 +67,11 @@ constexpr std::string_view kHelp =
     "  --separator S  The decimal separator for reading X and writing numbers (any UTF-8\n"
     "                 text). Without it, the separator of the regional settings is used\n"
     "                 (LC_ALL, LC_NUMERIC, LANG; for example \",\" under ru_RU.UTF-8).\n"
-    "  --help         Shows this text.\n"
+    "  -h, --help     Shows this text.\n"
     "  --             Ends the options; every later argument is N or X.\n"
     "\n"
-    "Options may stand anywhere; an argument that does not begin with \"--\" is N or X,\n"
-    "so a negative X needs no quoting: newtonroot-cli 3 -27\n"
+    "Options may stand anywhere; an argument that does not begin with \"--\", other than\n"
+    "-h, is N or X, so a negative X needs no quoting: newtonroot-cli 3 -27\n"
     "\n"
     "Only one of --batch, --trace, --plot and --accuracy can be given; each combines\n"
     "with --separator. Examples:\n"
@@ -79,8 +82,8 @@ constexpr std::string_view kHelp =
     "  newtonroot-cli --accuracy 3 1E4000\n"
     "\n"
     "Exit status: 0 done; 1 X is not a number, --batch met a malformed line or could\n"
-    "not read its input or write its output, or the plot file could not be written;\n"
-    "2 wrong use of the options or arguments.\n";
+    "not read its input, the output or the plot file could not be written; 2 wrong\n"
+    "use of the options or arguments.\n";
 
 constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
 
@@ -106,6 +109,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view ending) {
 }
 
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kShortHelp = "-h";
 
 class Parser {
 public:
@@ -116,6 +120,8 @@ public:
             const std::string_view argument = arguments_[next_++];
             if (optionsEnded_ || !IsOption(argument)) {
                 positional_.push_back(argument);
+            } else if (argument == kShortHelp) {
+                result_.options.mode = Mode::Help;
             } else if (argument == kEndOfOptions) {
                 optionsEnded_ = true;
             } else {
@@ -131,7 +137,10 @@ public:
     }
 
 private:
-    static bool IsOption(std::string_view argument) { return argument.starts_with("--"); }
+    // "-h" is no number, so it cannot stand for a negative X.
+    static bool IsOption(std::string_view argument) {
+        return argument.starts_with("--") || argument == kShortHelp;
+    }
 
     void TakeOption(std::string_view argument) {
         // "--name=value" is the same as "--name value".
@@ -163,8 +172,8 @@ private:
             const std::optional<int> jobs = ReadJobCount(*value);
             if (!jobs) {
                 const std::string most = std::to_string(kMostJobs);
-                return Fail({"the number of jobs must be an integer from 1 to ", most, ", not '",
-                             *value, "'"});
+                return Fail({"the number of jobs must be an integer from 1 to ", most, ", not \"",
+                             *value, "\""});
             }
             result_.options.jobs = *jobs;
             return;
@@ -210,8 +219,7 @@ private:
         if (positional_.size() != 2) return Fail({"expected the degree N and the number X"});
         const std::optional<std::uint16_t> N = ReadDegree(positional_[0]);
         if (!N) {
-            return Fail(
-                {"the degree N must be an integer from 1 to 21, not '", positional_[0], "'"});
+            return Fail({"the degree N ", NotADegree(positional_[0])});
         }
         options.N = *N;
         options.xText = positional_[1];
@@ -241,6 +249,17 @@ std::optional<std::uint16_t> ReadDegree(std::string_view text) {
     const std::optional<unsigned> degree = ReadInteger(text, kLowestDegree, kHighestDegree);
     if (!degree) return std::nullopt;
     return static_cast<std::uint16_t>(*degree);
+}
+
+std::string NotADegree(std::string_view text) {
+    std::string problem = "must be an integer from ";
+    problem += std::to_string(kLowestDegree);
+    problem += " to ";
+    problem += std::to_string(kHighestDegree);
+    problem += ", not \"";
+    problem += text;
+    problem += '"';
+    return problem;
 }
 
 std::optional<int> ReadJobCount(std::string_view text) {

@@ -36,13 +36,21 @@ struct CommandLine {
     std::string error;
 };
 
-// Options are the known words that begin with "--", anywhere among the arguments; "--" ends
-// them, and every other argument is positional, so a negative X such as -27 needs no quoting.
+// Options are the known words that begin with "--", and "-h" for "--help", anywhere among the
+// arguments; "--" ends them, and every other argument is positional, so a negative X such as -27
+// needs no quoting.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The exit status of a usage error.
+inline constexpr int kUsageErrorStatus = 2;
 
 // The degrees the window can produce: 1 (no item of the degree list selected) to 21.
 inline constexpr std::uint16_t kLowestDegree = 1;
 inline constexpr std::uint16_t kHighestDegree = 21;
+
+// "must be an integer from 1 to 21, not "<text>"": what is wrong with a degree that ReadDegree
+// rejects.
+std::string NotADegree(std::string_view text);
 
 // Plain decimal digits only (no sign, no blanks) whose value lies from 1 to 21.
 std::optional<std::uint16_t> ReadDegree(std::string_view text);

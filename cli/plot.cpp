@@ -2,6 +2,9 @@
 
 #include <mpfr.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,10 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "commands.h"
 #include "mpfr_conversion.h"
 #include "number_text.h"
 #include "options.h"
+#include "recorded_run.h"
+#include "x_argument.h"
 
 namespace newtonroot::cli {
 
@@ -401,25 +405,44 @@ void PassSevereMessagesOnly(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
-bool WriteSvg(const QString& file, const ChartContent& content) {
+// The pictures are encoded in memory and the file is written in one place, where every failure
+// is seen: QSvgGenerator and QImage::save leave a failed flush of their file unnoticed, so that
+// a full disk gave a truncated picture and the status of a success. Empty when not drawn.
+QByteArray SvgOf(const ChartContent& content) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setFileName(file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(kChartSize);
     generator.setViewBox(QRect(QPoint(0, 0), kChartSize));
     generator.setTitle(content.title);
     generator.setDescription(content.outcome);
     QPainter painter;
-    if (!painter.begin(&generator)) return false;
+    if (!painter.begin(&generator)) return {};
     DrawConvergenceChart(painter, kChartSize, content);
-    return painter.end();
+    if (!painter.end()) return {};
+    return buffer.data();
 }
 
-bool WritePng(const QString& file, const ChartContent& content) {
+QByteArray PngOf(const ChartContent& content) {
     QImage image(kChartSize, QImage::Format_RGB32);
     QPainter painter(&image);
     DrawConvergenceChart(painter, kChartSize, content);
     painter.end();
-    return image.save(file, "PNG");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return buffer.data();
+}
+
+// Why `content` could not be written to `path`, or nothing when it was.
+std::optional<QString> WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString();
+    if (file.write(content) != content.size() || !file.flush()) return file.errorString();
+    file.close();
+    if (file.error() != QFileDevice::NoError) return file.errorString();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -436,11 +459,15 @@ int WritePlot(const std::string& file, std::string_view xText, std::uint16_t N,
     char name[] = "newtonroot-cli";
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    const QString path = QString::fromStdString(file);
-    const bool written =
-        PlotFormatOf(file) == PlotFormat::Svg ? WriteSvg(path, content) : WritePng(path, content);
-    if (!written) {
-        err << "newtonroot-cli: cannot write the plot to \"" << file << "\"\n";
+    const QByteArray picture =
+        PlotFormatOf(file) == PlotFormat::Svg ? SvgOf(content) : PngOf(content);
+    if (picture.isEmpty()) {
+        err << "newtonroot-cli: cannot draw the plot for \"" << file << "\"\n";
+        return kFileErrorStatus;
+    }
+    if (const std::optional<QString> failure = WriteFile(QString::fromStdString(file), picture)) {
+        err << "newtonroot-cli: cannot write the plot to \"" << file
+            << "\": " << failure->toStdString() << "\n";
         return kFileErrorStatus;
     }
     return 0;

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     if (!N || !PlotFormatOf(argv[1])) {
         std::cerr << "newtonroot-plot: runs for newtonroot-cli --plot, with the arguments "
                      "FILE N X SEPARATOR\n";
-        return 2;
+        return kUsageErrorStatus;
     }
     return WritePlot(argv[1], argv[3], *N, argv[4], std::cerr);
 }

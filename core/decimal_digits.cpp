@@ -25,8 +25,8 @@ namespace {
 // passes a value of the result's precision that lies at or below the exact result. Multiplying
 // rounds once (the first product, 64 bits by 63, is exact); dividing keeps at each step at least
 // D (below 2^64) times the power of 5 still to be divided out (below 2^63), such a value. So the
-// last rounded value lies between D and v * 10^p, and its floor is D, exactly. Some 60 ns per
-// value, against 350 to 1000 ns for MPFR's conversion below.
+// last rounded value lies between D and v * 10^p, and its floor is D, exactly. A few products of
+// machine words cost far less than MPFR's conversion below (docs/performance.md).
 
 // D < 10^19 < 2^64 even when the estimate of k below is one too low and D has count + 1 digits.
 constexpr int kMostScaledDigits = 18;
@@ -57,7 +57,7 @@ std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     if (count > kMostScaledDigits) return std::nullopt;
 
     // The binary exponent e with 2^(e-1) <= v < 2^e; of the hardware's value also its 64-bit
-    // significand, for MPFR to take exactly (mpfr_set_ld goes through doubles, some 75 ns).
+    // significand, for MPFR to take exactly (mpfr_set_ld goes through doubles, which is slower).
     int e = 0;
     std::uintmax_t significand = 0;
     if constexpr (std::is_same_v<T, long double>) {
@@ -105,11 +105,12 @@ std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     return k;
 }
 
-// --- Any value: the whole expansion, or MPFR's conversion -----------------------------------
+// --- Any value: MPFR's conversion --------------------------------------------------------------
 
-// MPFR's conversion finds the leading digits of any value, correctly rounded, in a time that
-// hardly depends on its exponent; the exact expansion runs to thousands of digits far from 1.
-DecimalDigits ExactDigits(Extended positive, int count, DigitRounding rounding) {
+// MPFR's conversion finds the leading digits of any value, rounded as asked, in a time that
+// hardly depends on its exponent, though the exact expansion runs to thousands of digits far
+// from 1.
+DecimalDigits MpfrDigits(Extended positive, int count, mpfr_rnd_t rounding) {
     MpfrScope scope(mpfr_get_emin_min(), mpfr_get_emax_max());  // holds every value of the format
     MPFR_DECL_INIT(value, 64);  // the 64 significand bits hold every value of the format
     ToMpfr(value, positive);
@@ -118,8 +119,7 @@ DecimalDigits ExactDigits(Extended positive, int count, DigitRounding rounding) 
     const auto digitCount = static_cast<std::size_t>(count);
     leading.digits.resize(digitCount + 2);  // room for a sign and the terminating zero
     mpfr_exp_t exponent = 0;
-    mpfr_get_str(leading.digits.data(), &exponent, 10, digitCount, value,
-                 rounding == DigitRounding::TowardZero ? MPFR_RNDZ : MPFR_RNDN);
+    mpfr_get_str(leading.digits.data(), &exponent, 10, digitCount, value, rounding);
     leading.digits.resize(digitCount);
     leading.exponent = static_cast<int>(exponent);
     return leading;
@@ -127,18 +127,13 @@ DecimalDigits ExactDigits(Extended positive, int count, DigitRounding rounding) 
 
 }  // namespace
 
-DecimalDigits LeadingDecimalDigits(Extended positive, int count, DigitRounding rounding) {
-    if (rounding == DigitRounding::ToNearestEven) return ExactDigits(positive, count, rounding);
-    DecimalDigits leading;
-    leading.digits.resize(static_cast<std::size_t>(count));
-    leading.exponent = CutOffDecimalDigits(positive, leading.digits);
-    return leading;
+DecimalDigits LeadingDecimalDigits(Extended positive, int count) {
+    return MpfrDigits(positive, count, MPFR_RNDN);
 }
 
 int CutOffDecimalDigits(Extended positive, std::span<char> digits) {
     if (const std::optional<int> k = ScaledDigits(positive, digits)) return *k;
-    const DecimalDigits leading =
-        ExactDigits(positive, static_cast<int>(digits.size()), DigitRounding::TowardZero);
+    const DecimalDigits leading = MpfrDigits(positive, static_cast<int>(digits.size()), MPFR_RNDZ);
     std::copy(leading.digits.begin(), leading.digits.end(), digits.begin());
     return leading.exponent;
 }

@@ -9,24 +9,20 @@
 
 namespace newtonroot {
 
-enum class DigitRounding {
-    TowardZero,     // the exact expansion cut off after the digits asked for
-    ToNearestEven,  // correctly rounded, a tie going to the even last digit
-};
-
 struct DecimalDigits {
     std::string digits;  // exactly the requested number of characters '0'..'9', the first not '0'
     int exponent = 0;    // k with value = 0.d1d2d3... * 10^k
 };
 
 // The first `count` significant decimal digits (count at least 2) of a positive finite value,
-// rounded as asked; a carry out of the first digit ("99" rounding up to "10") raises the
-// exponent. Leaves MPFR's exponent range and flags as they were.
-DecimalDigits LeadingDecimalDigits(Extended positive, int count, DigitRounding rounding);
+// correctly rounded, a tie going to the even last digit; a carry out of the first digit ("99"
+// rounding up to "10") raises the exponent. Leaves MPFR's exponent range and flags as they were.
+DecimalDigits LeadingDecimalDigits(Extended positive, int count);
 
-// The same digits toward zero, written to `digits` (as many as it holds, at least 2), and the
-// exponent k. Allocates nothing for up to 18 digits of values within 54 decades of 10^count:
-// the number texts of the values a user meets, and of their differences.
+// The first significant digits cut off (the exact expansion rounded toward zero), written to
+// `digits` (as many as it holds, at least 2), and the exponent k. Allocates nothing for up to 18
+// digits of values within 54 decades of 10^count: the number texts of the values a user meets, and
+// of their differences.
 int CutOffDecimalDigits(Extended positive, std::span<char> digits);
 
 }  // namespace newtonroot

@@ -12,7 +12,6 @@ namespace {
 class FormatScope : public MpfrScope {
 public:
     FormatScope() noexcept : MpfrScope(kMinExponent, kMaxExponent) {}
-    void Narrow() noexcept { SetRange(kMinExponent, kMaxExponent); }
 };
 
 }  // namespace
@@ -48,17 +47,6 @@ Extended Extended::Arithmetic(Operation operation) {
         if (exponent >= kMinNormalExponent && exponent <= kMaxExponent) return result;
     }
     return Rounded(operation);
-}
-
-Extended Extended::RoundedFrom(mpfr_srcptr x) {
-    Extended result;
-    FormatScope scope;
-    scope.SetWidestRange();
-    int ternary = mpfr_set(result.value_, x, MPFR_RNDN);
-    scope.Narrow();
-    ternary = mpfr_check_range(result.value_, ternary, MPFR_RNDN);
-    mpfr_subnormalize(result.value_, ternary, MPFR_RNDN);
-    return result;
 }
 
 Extended operator+(const Extended& a, const Extended& b) {

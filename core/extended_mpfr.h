@@ -71,11 +71,6 @@ public:
     }
     ~Extended() = default;
 
-    // The Extended nearest to any MPFR number (of any precision, valid in MPFR's widest
-    // exponent range): rounded to 64 bits, to the subnormal grid below the normal range, and to
-    // an infinity beyond the largest finite value.
-    static Extended RoundedFrom(mpfr_srcptr x);
-
     // Read access for conversions; the value has precision 64 and lies in the 80-bit range.
     mpfr_srcptr Get() const noexcept { return value_; }
 

@@ -3,6 +3,7 @@
 
 #if defined(_WIN32)
 #include "extended_mpfr.h"
+#include "mpfr_scope.h"
 #else
 #include <locale.h>
 #include <stdlib.h>
@@ -19,34 +20,26 @@ bool QuotientRoundsToZero(Extended num, Extended den) {
 
 #if defined(_WIN32)
 
-namespace {
-
-// The same value in the MPFR-based format, exactly: both are the 80-bit format.
-mpfr_extended::Extended InMpfrFormat(Extended x) {
-    mpfr_t value;
-    mpfr_init2(value, mpfr_extended::kPrecision);
-    mpfr_set_ld(value, x, MPFR_RNDN);
-    const mpfr_extended::Extended result = mpfr_extended::Extended::RoundedFrom(value);
-    mpfr_clear(value);
-    return result;
-}
-
-Extended FromMpfrFormat(const mpfr_extended::Extended& x) {
-    return mpfr_get_ld(x.Get(), MPFR_RNDN);
-}
-
-}  // namespace
-
 // Windows' C library has no strtold_l, and MinGW-w64's strtold follows the C locale's decimal
 // point; MPFR reads the text correctly rounded, subnormals kept, whatever the locale.
 std::optional<Extended> FromDecimalText(const std::string& canonical) {
     const std::optional<mpfr_extended::Extended> value = mpfr_extended::FromDecimalText(canonical);
     if (!value) return std::nullopt;
-    return FromMpfrFormat(*value);
+    return mpfr_get_ld(value->Get(), MPFR_RNDN);  // exact: the same format
 }
 
 Extended Power(Extended base, Extended exponent) {
-    return FromMpfrFormat(mpfr_extended::Power(InMpfrFormat(base), InMpfrFormat(exponent)));
+    // In the format's exponent range, so that a result beyond it overflows or rounds onto the
+    // subnormal grid as the format's own operation would.
+    const MpfrScope scope(mpfr_extended::kMinExponent, mpfr_extended::kMaxExponent);
+    MPFR_DECL_INIT(b, mpfr_extended::kPrecision);
+    MPFR_DECL_INIT(e, mpfr_extended::kPrecision);
+    MPFR_DECL_INIT(result, mpfr_extended::kPrecision);
+    mpfr_set_ld(b, base, MPFR_RNDN);  // exact, as are the exponent and the result below
+    mpfr_set_ld(e, exponent, MPFR_RNDN);
+    const int ternary = mpfr_pow(result, b, e, MPFR_RNDN);
+    mpfr_subnormalize(result, ternary, MPFR_RNDN);
+    return mpfr_get_ld(result, MPFR_RNDN);
 }
 
 #else

@@ -9,10 +9,11 @@
 
 // The phases of a run are member functions of one object, called once each. GCC leaves the
 // watch for repeats out of line, which takes the object's address with it, and then keeps the
-// run's state in memory for the whole run: typical roots took 2 to 7 % longer
-// (bench/iterative_root_bench). So, as fast_float does for its hot paths, that phase is inlined
-// by force where the compiler offers a way. (Forcing the falling phase too made the runs on
-// subnormal X 10 % slower: the x87 code GCC makes here is sensitive to such choices.)
+// run's state in memory for the whole run, which makes typical roots measurably slower
+// (bench/iterative_root_bench; docs/performance.md). So, as fast_float does for its hot paths,
+// that phase is inlined by force where the compiler offers a way. The falling phase is not:
+// forced too, it made the runs on subnormal X slower, as the x87 code GCC makes here is
+// sensitive to such choices.
 #if defined(__GNUC__)
 #define NEWTONROOT_REALLY_INLINE inline __attribute__((always_inline))
 #elif defined(_MSC_VER)

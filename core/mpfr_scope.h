@@ -31,8 +31,6 @@ public:
         mpfr_set_emin(emin);
         mpfr_set_emax(emax);
     }
-    // The widest range MPFR offers, in which every MPFR number is valid.
-    void SetWidestRange() noexcept { SetRange(mpfr_get_emin_min(), mpfr_get_emax_max()); }
 
 private:
     mpfr_exp_t callerMin_;

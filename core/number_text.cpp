@@ -55,17 +55,6 @@ void AppendFixedNotation(std::string& text, std::string_view digits, int k,
     text += digits.substr(integerLength);
 }
 
-void AppendScientificNotation(std::string& text, std::string_view digits, int k,
-                              std::string_view separator) {
-    text += digits.front();
-    if (digits.size() > 1) {
-        text += separator;
-        text += digits.substr(1);
-    }
-    text += 'E';
-    AppendCountText(text, k - 1);  // "-" only when negative, never "+"
-}
-
 }  // namespace
 
 void AppendNumberText(std::string& text, Extended value, std::string_view separator) {
@@ -90,7 +79,7 @@ void AppendNumberText(std::string& text, Extended value, std::string_view separa
     if (k >= kLowestFixedExponent && k <= kHighestFixedExponent) {
         AppendFixedNotation(text, digits, k, separator);
     } else {
-        AppendScientificNotation(text, digits, k, separator);
+        AppendScientificNotation(text, digits, k, separator, ZeroExponent::Written);
     }
 }
 
@@ -118,6 +107,27 @@ void AppendRootText(std::string& text, Extended root, Extended X, std::uint16_t 
     if (!imaginary) return AppendNumberText(text, root, separator);
     text += "i * ";
     AppendNumberText(text, Abs(root), separator);
+}
+
+void AppendScientificNotation(std::string& text, std::string_view digits, int k,
+                              std::string_view separator, ZeroExponent zeroExponent) {
+    text += digits.front();
+    if (digits.size() > 1) {
+        text += separator;
+        text += digits.substr(1);
+    }
+    if (k == 1 && zeroExponent == ZeroExponent::Omitted) return;
+    text += 'E';
+    AppendCountText(text, k - 1);  // "-" only when negative, never "+"
+}
+
+std::string RoundTripText(Extended value, std::string_view separator) {
+    if (value == 0) return "0";
+    const DecimalDigits rounded = LeadingDecimalDigits(Abs(value), kRoundTripDigits);
+    std::string text = value < 0 ? "-" : "";
+    AppendScientificNotation(text, rounded.digits, rounded.exponent, separator,
+                             ZeroExponent::Omitted);
+    return text;
 }
 
 std::string RootText(Extended root, Extended X, std::uint16_t N, std::string_view separator) {

@@ -29,4 +29,23 @@ void AppendCountText(std::string& text, std::int32_t count);
 void AppendRootText(std::string& text, Extended root, Extended X, std::uint16_t N,
                     std::string_view separator);
 
+// Whether scientific notation writes a decimal exponent of zero: the number text writes "E0",
+// the command line's 21-digit texts leave it out.
+enum class ZeroExponent { Written, Omitted };
+
+// "d<separator>ddd...E[-]x" appended to `text`, from the significant digits d1d2... (at least
+// one) and the decimal exponent k with value 0.d1d2... * 10^k; the sign is the caller's. The
+// reading rule of X accepts it.
+void AppendScientificNotation(std::string& text, std::string_view digits, int k,
+                              std::string_view separator, ZeroExponent zeroExponent);
+
+// Significant digits that identify every extended value: with correct rounding, d digits read
+// back to the same value when 10^(d-1) > 2^64, the significand's width, and 10^20 > 2^64.
+inline constexpr int kRoundTripDigits = 21;
+
+// The value with kRoundTripDigits significant digits, correctly rounded (ties to even), in
+// scientific notation without "E0", a "-" before a negative value; zero gives "0". ReadNumber
+// gives the value back bit for bit, subnormals included.
+std::string RoundTripText(Extended value, std::string_view separator);
+
 }  // namespace newtonroot

@@ -45,24 +45,28 @@ struct Streams {
     int exitCode = 0;
 };
 
-// Each line on its own, as std::getline splits the input: the fields of the window's texts, or
-// the report of a malformed line with its number.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// Each line on its own, as std::getline splits the input after a byte-order mark at its start:
+// the fields of the window's texts, or the report of a malformed line with its number.
 Streams LineByLine(const std::string& input) {
     Streams expected;
-    std::istringstream stream(input);
+    std::istringstream stream(input.starts_with(kByteOrderMark) ? input.substr(3) : input);
     long number = 0;
     for (std::string line; std::getline(stream, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;  // a blank line gives nothing
         const std::size_t tab = line.rfind('\t');
         const std::optional<std::uint16_t> N =
             tab == std::string::npos ? std::nullopt : Degree(line.substr(tab + 1));
         if (!N) {
-            expected.err += "newtonroot-cli: line " + std::to_string(number) + ": " +
-                            (tab == std::string::npos ? std::string("no tab between X and N")
-                                                      : "N must be an integer from 1 to 21, not '" +
-                                                            line.substr(tab + 1) + "'") +
-                            "\n";
+            expected.err +=
+                "newtonroot-cli: line " + std::to_string(number) + ": " +
+                (tab == std::string::npos
+                     ? std::string("no tab between X and N")
+                     : "N must be an integer from 1 to 21, not \"" + line.substr(tab + 1) + "\"") +
+                "\n";
             expected.exitCode = 1;
             continue;
         }
@@ -78,9 +82,9 @@ Streams LineByLine(const std::string& input) {
     return expected;
 }
 
-// A few thousand lines of every kind, some 130 kB: typical values with from 1 to 20 digits,
-// extremes, texts that are no number, malformed lines, CR line ends, two lines longer than a
-// chunk, and a last line without its line end.
+// A few thousand lines of every kind, some 130 kB, after a byte-order mark: typical values with
+// from 1 to 20 digits, extremes, texts that are no number, malformed and blank lines, CR line
+// ends, two lines longer than a chunk, and a last line without its line end.
 std::string MixedInput() {
     std::mt19937_64 random(0xba7c4);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -105,7 +109,7 @@ std::string MixedInput() {
                                     "0.017"};
     const char* const noNumbers[] = {"abc", "2,5", "1..2", "--1", "inf", "NAN", "", "1E5000", "."};
     const char* const badDegrees[] = {"0", "22", "", " 3", "+3", "3 ", "x", "-1", "100"};
-    std::string input;
+    std::string input = kByteOrderMark;
     for (int i = 0; i < 5000; ++i) {
         std::string line;
         const std::size_t kind = pick(100);
@@ -124,7 +128,7 @@ std::string MixedInput() {
         } else if (kind < 88) {
             line = "27\t" + std::string(badDegrees[pick(std::size(badDegrees))]);
         } else if (kind < 92) {
-            line = pick(2) == 0 ? "" : "27 3";  // no tab
+            line = pick(2) == 0 ? "" : "27 3";  // blank, or no tab
         } else if (kind < 95) {
             line = "2\t7\t" + N;  // X is "2<TAB>7"
         } else {

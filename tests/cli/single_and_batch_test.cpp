@@ -175,9 +175,9 @@ const WrongUseCase kWrongUseCases[] = {
      {{"LC_ALL", "ru_RU.UTF-8"}},
      1,
      "X is not a number: \"2.5\" (the decimal separator is \",\")"},
-    {"N above 21", {"22", "27"}, {}, 2, "from 1 to 21, not '22'"},
-    {"N = 0", {"0", "27"}, {}, 2, "from 1 to 21, not '0'"},
-    {"N with a sign", {"+3", "27"}, {}, 2, "from 1 to 21, not '+3'"},
+    {"N above 21", {"22", "27"}, {}, 2, "from 1 to 21, not \"22\""},
+    {"N = 0", {"0", "27"}, {}, 2, "from 1 to 21, not \"0\""},
+    {"N with a sign", {"+3", "27"}, {}, 2, "from 1 to 21, not \"+3\""},
     {"unknown option", {"--fast", "3", "27"}, {}, 2, "unknown option '--fast'"},
     {"X missing", {"3"}, {}, 2, "expected the degree N and the number X"},
     {"one operand too many", {"3", "27", "1"}, {}, 2, "expected the degree N and the number X"},
@@ -211,9 +211,9 @@ const WrongUseCase kWrongUseCases[] = {
     {"trace of no number", {"--trace", "3", "x"}, {}, 1, "X is not a number: \"x\""},
     {"accuracy of no number", {"--accuracy", "3", "1,5"}, {}, 1, "X is not a number"},
     {"plot of no number", {"--plot", "never.svg", "3", "abc"}, {}, 1, "X is not a number"},
-    {"no jobs", {"--batch", "--jobs", "0"}, {}, 2, "an integer from 1 to 1024, not '0'"},
-    {"too many jobs", {"--batch", "--jobs=1025"}, {}, 2, "from 1 to 1024, not '1025'"},
-    {"jobs no number", {"--batch", "--jobs", "all"}, {}, 2, "from 1 to 1024, not 'all'"},
+    {"no jobs", {"--batch", "--jobs", "0"}, {}, 2, "an integer from 1 to 1024, not \"0\""},
+    {"too many jobs", {"--batch", "--jobs=1025"}, {}, 2, "from 1 to 1024, not \"1025\""},
+    {"jobs no number", {"--batch", "--jobs", "all"}, {}, 2, "from 1 to 1024, not \"all\""},
     {"jobs without its value", {"--batch", "--jobs"}, {}, 2, "option '--jobs' needs a value"},
     {"jobs without batch", {"--jobs", "2", "3", "27"}, {}, 2, "'--jobs' goes with '--batch' only"},
 };
@@ -231,15 +231,63 @@ TEST(CliWrongUse, SaysWhatIsWrongOnStandardErrorWithItsExitStatus) {
     }
 }
 
+TEST(CliWrongUse, QuotesNAsItQuotesX) {
+    struct QuoteCase {
+        const char* why;
+        QStringList arguments;
+        QByteArray input;
+        std::string errorText;
+    };
+    const QuoteCase cases[] = {
+        {"X", {"3", "x"}, {}, "newtonroot-cli: X is not a number: \"x\""},
+        {"N",
+         {"x", "27"},
+         {},
+         "newtonroot-cli: the degree N must be an integer from 1 to 21, not \"x\""},
+        {"N of --trace", {"--trace", "22", "27"}, {}, "from 1 to 21, not \"22\""},
+        {"N of --accuracy", {"--accuracy", "0", "27"}, {}, "from 1 to 21, not \"0\""},
+        {"N of --plot", {"--plot", "a.svg", "-3", "27"}, {}, "from 1 to 21, not \"-3\""},
+        {"N of --jobs", {"--batch", "--jobs", "x"}, {}, "from 1 to 1024, not \"x\""},
+        {"N of a batch line",
+         {"--batch"},
+         "27\t22\n",
+         "newtonroot-cli: line 1: N must be an integer from 1 to 21, not \"22\"\n"},
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CliOutcome run = RunCli(c.arguments, c.input);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\''), run.err.find("'newtonroot-cli --help'")) << run.err;
+    }
+}
+
 TEST(CliHelp, DocumentsEveryOptionOnStandardOutput) {
     const CliOutcome run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     for (const char* word :
          {"--batch", "--jobs N", "--trace", "--plot FILE", "--accuracy", "--separator", "--help",
-          "N X", "X<TAB>N", kMessage.c_str(), "Exit status"}) {
+          "-h, --help", "N X", "X<TAB>N", kMessage.c_str(), "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+TEST(CliHelp, ShortHOptionIsTheSameAsHelp) {
+    const CliOutcome help = RunCli({"--help"});
+    for (const QStringList& arguments :
+         {QStringList{"-h"}, QStringList{"3", "27", "-h"}, QStringList{"--trace", "-h"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliOutcome run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, help.out);
+    }
+    // After "--" it is an operand like any other.
+    const CliOutcome operand = RunCli({"3", "--", "-h"});
+    EXPECT_EQ(operand.exitCode, 1);
+    EXPECT_EQ(operand.out, "");
+    EXPECT_NE(operand.err.find("X is not a number: \"-h\""), std::string::npos) << operand.err;
 }
 
 // One input line, and what the batch mode must do with it: the root and count texts the
@@ -273,12 +321,12 @@ TEST(CliBatch, WritesFiveFieldsPerLineAndReportsMalformedLinesByNumber) {
         {"2\t7\t3", "", "", false, "", 0, ""},  // X is "2<TAB>7": the last tab splits
         {"2,5\t2", "", "", false, "", 0, ""},   // wrong separator
         {"27\t22", std::nullopt, "", false, "", 0,
-         "line 10: N must be an integer from 1 to 21, not '22'"},
+         "line 10: N must be an integer from 1 to 21, not \"22\""},
         {"27\t", std::nullopt, "", false, "", 0,
-         "line 11: N must be an integer from 1 to 21, not ''"},
+         "line 11: N must be an integer from 1 to 21, not \"\""},
         {"27\t 3", std::nullopt, "", false, "", 0,
-         "line 12: N must be an integer from 1 to 21, not ' 3'"},
-        {"", std::nullopt, "", false, "", 0, "line 13: no tab between X and N"},
+         "line 12: N must be an integer from 1 to 21, not \" 3\""},
+        {" ", std::nullopt, "", false, "", 0, "line 13: no tab between X and N"},
         {"0\t21", "0", "0", false, "0", 21, ""},
         {"1000\t3", "10", "15", false, "1000", 3, ""},
     };
@@ -348,6 +396,76 @@ TEST(CliBatch, AnswersEachLineBeforeTheInputEnds) {
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished());
         EXPECT_EQ(process.exitCode(), 0);
+    }
+}
+
+// The lines every input below holds after its extras are dropped, and what they give.
+const std::string kBatchLines = "27\t3\n-4\t2\n";
+
+std::string BatchLinesOutput() {
+    const ResultTexts minusFour = WindowTexts("-4", 2, ".");
+    return "3\t9\t" + WindowTexts("27", 3, ".").reference + "\t" +
+           WindowTexts("27", 3, ".").difference + "\t\n" + "i * 2\t6\t" + minusFour.reference +
+           "\t" + minusFour.difference + "\t" + kMessage + "\n";
+}
+
+const QStringList kJobChoices[] = {{}, {"--jobs", "1"}, {"--jobs", "2"}};
+
+TEST(CliBatch, SkipsAByteOrderMarkAtTheStartOfTheInput) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const QStringList& jobs : kJobChoices) {
+        SCOPED_TRACE(jobs.join(' ').toStdString());
+        const CliOutcome marked =
+            RunCli(QStringList{"--batch"} + jobs, QByteArray::fromStdString(mark + kBatchLines));
+        EXPECT_EQ(marked.out, BatchLinesOutput());
+        EXPECT_EQ(marked.err, "");
+        EXPECT_EQ(marked.exitCode, 0);
+
+        const CliOutcome markOnly = RunCli(QStringList{"--batch"} + jobs, "\xEF\xBB\xBF");
+        EXPECT_EQ(markOnly.out, "");
+        EXPECT_EQ(markOnly.err, "");
+        EXPECT_EQ(markOnly.exitCode, 0);
+
+        // Anywhere else it is part of X, which is then no number; a malformed first line keeps
+        // its number.
+        const CliOutcome later = RunCli(QStringList{"--batch"} + jobs,
+                                        QByteArray::fromStdString(kBatchLines + mark + "8\t3\n"));
+        EXPECT_EQ(later.out, BatchLinesOutput() + "\t\t\t\t\n");
+        EXPECT_EQ(later.exitCode, 0);
+        const CliOutcome twice = RunCli(QStringList{"--batch"} + jobs,
+                                        QByteArray::fromStdString(mark + mark + "8\t3\n"));
+        EXPECT_EQ(twice.out, "\t\t\t\t\n");
+        const CliOutcome malformed =
+            RunCli(QStringList{"--batch"} + jobs, QByteArray::fromStdString(mark + "27 3\n"));
+        EXPECT_EQ(malformed.err, "newtonroot-cli: line 1: no tab between X and N\n");
+    }
+}
+
+TEST(CliBatch, BlankLinesGiveNothingAndAreNoError) {
+    struct BlankCase {
+        const char* why;
+        std::string input;
+    };
+    const BlankCase cases[] = {
+        {"empty lines between and after", "\n27\t3\n\n\n-4\t2\n\n"},
+        {"a lone CR at the end of a Windows file", "27\t3\r\n-4\t2\r\n\r"},
+        {"CRLF blank lines", "\r\n27\t3\r\n\r\n-4\t2\r\n\r\n"},
+        {"after a byte-order mark", "\xEF\xBB\xBF\n27\t3\n-4\t2\n"},
+    };
+    for (const QStringList& jobs : kJobChoices) {
+        for (const BlankCase& c : cases) {
+            SCOPED_TRACE(jobs.join(' ').toStdString() + ": " + c.why);
+            const CliOutcome run =
+                RunCli(QStringList{"--batch"} + jobs, QByteArray::fromStdString(c.input));
+            EXPECT_EQ(run.out, BatchLinesOutput());
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.exitCode, 0);
+        }
+        // A blank line still counts in the numbers of the lines that follow.
+        const CliOutcome numbered = RunCli(QStringList{"--batch"} + jobs, "\n\r\n27 3\n");
+        EXPECT_EQ(numbered.out, "");
+        EXPECT_EQ(numbered.err, "newtonroot-cli: line 3: no tab between X and N\n");
+        EXPECT_EQ(numbered.exitCode, 1);
     }
 }
 

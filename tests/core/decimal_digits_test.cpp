@@ -1,6 +1,7 @@
-// LeadingDecimalDigits against the C library's printf, which writes the exact decimal expansion
-// of a long double and rounds it to nearest, ties to even: an independent conversion. Every value
-// of the 80-bit format is a long double where long double is that format or binary128.
+// LeadingDecimalDigits and CutOffDecimalDigits against the C library's printf, which writes the
+// exact decimal expansion of a long double and rounds it to nearest, ties to even: an independent
+// conversion. Every value of the 80-bit format is a long double where long double is that format or
+// binary128.
 #include "decimal_digits.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@ constexpr bool kLongDoubleHoldsTheFormat =
     std::numeric_limits<long double>::digits >= 64 &&
     std::numeric_limits<long double>::max_exponent >= 16384 &&
     std::numeric_limits<long double>::min_exponent <= -16381;
+
+enum class DigitRounding {
+    TowardZero,     // the number text's digits: the exact expansion cut off
+    ToNearestEven,  // the 21-digit texts' digits: correctly rounded, a tie going to even
+};
+
+// The digits as the program forms them for each rounding.
+DecimalDigits DigitsOf(Extended positive, int count, DigitRounding rounding) {
+    if (rounding == DigitRounding::ToNearestEven) return LeadingDecimalDigits(positive, count);
+    DecimalDigits cut;
+    cut.digits.resize(static_cast<std::size_t>(count));
+    cut.exponent = CutOffDecimalDigits(positive, cut.digits);
+    return cut;
+}
 
 long double AsLongDouble(Extended x) { return mpfr_get_ld(Mpfr(x), MPFR_RNDN); }
 
@@ -45,11 +60,11 @@ DecimalDigits CutOffDigits(long double positive, int count) {
 void ExpectSameAsPrintf(Extended value, int count) {
     const long double x = AsLongDouble(value);
     SCOPED_TRACE(Bits(value) + ", " + std::to_string(count) + " digits");
-    const DecimalDigits nearest = LeadingDecimalDigits(value, count, DigitRounding::ToNearestEven);
+    const DecimalDigits nearest = DigitsOf(value, count, DigitRounding::ToNearestEven);
     const DecimalDigits expectedNearest = PrintfDigits(x, count);
     EXPECT_EQ(nearest.digits, expectedNearest.digits);
     EXPECT_EQ(nearest.exponent, expectedNearest.exponent);
-    const DecimalDigits cut = LeadingDecimalDigits(value, count, DigitRounding::TowardZero);
+    const DecimalDigits cut = DigitsOf(value, count, DigitRounding::TowardZero);
     const DecimalDigits expectedCut = CutOffDigits(x, count);
     EXPECT_EQ(cut.digits, expectedCut.digits);
     EXPECT_EQ(cut.exponent, expectedCut.exponent);
@@ -80,7 +95,7 @@ TEST(LeadingDecimalDigits, Examples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Bits(c.value) + " " + c.why);
-        const DecimalDigits digits = LeadingDecimalDigits(c.value, c.count, c.rounding);
+        const DecimalDigits digits = DigitsOf(c.value, c.count, c.rounding);
         EXPECT_EQ(digits.digits, c.digits);
         EXPECT_EQ(digits.exponent, c.exponent);
     }
@@ -156,8 +171,8 @@ TEST(LeadingDecimalDigits, KeepsTheCallersMpfrSettings) {
     mpfr_set_emax(1024);
     mpfr_clear_flags();
     mpfr_set_divby0();
-    const DecimalDigits huge = LeadingDecimalDigits(largest, 21, DigitRounding::ToNearestEven);
-    const DecimalDigits tiny = LeadingDecimalDigits(smallest, 21, DigitRounding::TowardZero);
+    const DecimalDigits huge = DigitsOf(largest, 21, DigitRounding::ToNearestEven);
+    const DecimalDigits tiny = DigitsOf(smallest, 21, DigitRounding::TowardZero);
     EXPECT_EQ(mpfr_get_emin(), -1073);
     EXPECT_EQ(mpfr_get_emax(), 1024);
     EXPECT_EQ(mpfr_flags_save(), MPFR_FLAGS_DIVBY0);

@@ -201,5 +201,28 @@ TEST(IterativeRootEquivalence, RunsEndingOnARepeatedEstimate) {
     }
 }
 
+// The shortcuts of IterativeRoot (divisions that can no longer change the quotient skipped,
+// repeats found by comparison instead of a set) must change no bit of any count or result.
+TEST(IterativeRootMatchesPlainLoop, RandomInputsOverTheWholeRange) {
+    RandomExtended random(0x9a11u);
+    std::uniform_int_distribution<int> degree(2, 21);
+    const auto expectSame = [](Extended X, std::uint16_t N) { ExpectSameAsPlainLoop(N, X); };
+    for (int i = 0; i < 150; ++i) {
+        expectSame(random.Bits(), static_cast<std::uint16_t>(degree(random.engine())));
+        expectSame(random.LogUniform(), static_cast<std::uint16_t>(degree(random.engine())));
+    }
+}
+
+// Near the ends of the range the runs are longest and the quotients underflow.
+TEST(IterativeRootMatchesPlainLoop, ExtremesOfTheRangeForEveryDegree) {
+    const Extended extremes[] = {
+        LargestFinite(),    SmallestSubnormal(), SmallestNormal(),
+        LargestSubnormal(), -LargestFinite(),    -SmallestSubnormal(),
+    };
+    for (const Extended& X : extremes) {
+        for (std::uint16_t N = 2; N <= 21; ++N) ExpectSameAsPlainLoop(N, X);
+    }
+}
+
 }  // namespace
 }  // namespace newtonroot::testing

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "extended_reference.h"
-#include "plain_iterative_root.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -21,8 +20,6 @@ namespace {
 // units in the last place of the correctly rounded root, over the whole range and every degree.
 // Found by sweeping; most results are correctly rounded, a few are 1 or 2 ulps off.
 constexpr double kRootUlpBound = 2.0;
-
-Extended L(long double x) { return FromLongDouble(x); }
 
 std::string Inputs(Extended X, std::uint16_t N) {
     return "X = " + Bits(X) + ", N = " + std::to_string(N);
@@ -180,41 +177,6 @@ std::vector<SweepParam> AllDegreesAndSpreads() {
 
 INSTANTIATE_TEST_SUITE_P(WholeRange, IterativeRootSweep,
                          ::testing::ValuesIn(AllDegreesAndSpreads()), SweepName);
-
-// --- Bit identity with the plain loop ----------------------------------------------------------
-
-void ExpectSameAsPlainLoop(Extended X, std::uint16_t N) {
-    SCOPED_TRACE(Inputs(X, N));
-    std::int32_t count = -1;
-    const Extended root = IterativeRoot(N, count, X);
-    std::int32_t plainCount = -2;
-    const Extended plainRoot = PlainIterativeRoot(N, plainCount, X, RepeatSearch::AllEstimates);
-    EXPECT_EQ(count, plainCount);
-    EXPECT_EQ(Bits(root), Bits(plainRoot));
-}
-
-// The shortcuts of IterativeRoot (quotients that round to zero are skipped, repeats found by
-// comparison instead of a set) must change no bit of any count or result.
-TEST(IterativeRootMatchesPlainLoop, RandomInputsOverTheWholeRange) {
-    RandomExtended random(0x9a11u);
-    std::uniform_int_distribution<int> degree(2, 21);
-    for (int i = 0; i < 150; ++i) {
-        ExpectSameAsPlainLoop(random.Bits(), static_cast<std::uint16_t>(degree(random.engine())));
-        ExpectSameAsPlainLoop(random.LogUniform(),
-                              static_cast<std::uint16_t>(degree(random.engine())));
-    }
-}
-
-// Near the ends of the range the runs are longest and the quotients underflow.
-TEST(IterativeRootMatchesPlainLoop, ExtremesOfTheRangeForEveryDegree) {
-    const Extended extremes[] = {
-        LargestFinite(),    SmallestSubnormal(), SmallestNormal(),
-        LargestSubnormal(), -LargestFinite(),    -SmallestSubnormal(),
-    };
-    for (const Extended& X : extremes) {
-        for (std::uint16_t N = 2; N <= 21; ++N) ExpectSameAsPlainLoop(X, N);
-    }
-}
 
 }  // namespace
 }  // namespace newtonroot::testing

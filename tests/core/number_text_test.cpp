@@ -14,8 +14,6 @@
 namespace newtonroot::testing {
 namespace {
 
-Extended L(long double x) { return FromLongDouble(x); }
-
 constexpr std::string_view kPoint = ".";
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kArabic = "\u066b";

@@ -16,8 +16,6 @@
 namespace newtonroot::testing {
 namespace {
 
-Extended L(long double x) { return FromLongDouble(x); }
-
 constexpr std::string_view kPoint = ".";
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kArabic = "\u066b";  // two bytes in UTF-8
@@ -322,7 +320,7 @@ TEST_F(ReadNumberAgainstMpfr, HalfwayBetweenNeighboursAndJustBeside) {
                              : i % 4 == 1 ? random.PositiveNormal(32566, 32765)
                                           : random.PositiveNormal(1, 32765);
         const Extended high = NextAbove(low);
-        Mpfr midpoint(Precision{kExtendedPrecision + 1});
+        Mpfr midpoint(Precision{mpfr_extended::kPrecision + 1});
         mpfr_add(midpoint, Mpfr(low), Mpfr(high), MPFR_RNDN);  // exact at 65 bits
         mpfr_div_2ui(midpoint, midpoint, 1, MPFR_RNDN);
         const Decimal tie = ExactDecimal(midpoint);

@@ -17,8 +17,6 @@
 namespace newtonroot::testing {
 namespace {
 
-Extended L(long double x) { return FromLongDouble(x); }
-
 // The power function is not correctly rounded, but close: within one unit in the last place of
 // MPFR's correctly rounded X^y for the same rounded exponent y.
 constexpr double kPowerUlpBound = 1.0;

@@ -18,8 +18,6 @@
 namespace newtonroot::testing {
 namespace {
 
-Extended L(long double x) { return FromLongDouble(x); }
-
 // --- Runs that cycle ---------------------------------------------------------------------------
 
 struct CyclingCase {

@@ -35,7 +35,7 @@ struct Pair {
     Soft soft;
 };
 
-Pair PairOf(mpfr_srcptr exact) { return {mpfr_get_ld(exact, MPFR_RNDN), Soft::RoundedFrom(exact)}; }
+Pair PairOf(mpfr_srcptr exact) { return {mpfr_get_ld(exact, MPFR_RNDN), FromMpfr<Soft>(exact)}; }
 Pair PairOf(long double x) {
     Wide wide(64);
     mpfr_set_ld(wide, x, MPFR_RNDN);
@@ -417,6 +417,7 @@ TEST(SoftBits, ReadExactlyAsTheHardwaresHexFormatAndMemoryImage) {
     }
 }
 
+// FromMpfr<Soft>, through which every comparison of the two types takes its operands.
 TEST(SoftRounding, RoundsAnyMpfrNumberOnceToTheNearestValueOfTheFormat) {
     // mpfr_get_ld rounds once into long double, subnormals included; wide random values near
     // and inside the subnormal range, and values beyond the range, must round alike.
@@ -431,7 +432,7 @@ TEST(SoftRounding, RoundsAnyMpfrNumberOnceToTheNearestValueOfTheFormat) {
         mpfr_mul_2si(x, x, static_cast<long>(values.Between(-16600, 16500)) - 128, MPFR_RNDN);
         if (values.Coin()) mpfr_neg(x, x, MPFR_RNDN);
         const long double hard = mpfr_get_ld(x, MPFR_RNDN);
-        const Soft soft = Soft::RoundedFrom(x);
+        const Soft soft = FromMpfr<Soft>(x);
         ASSERT_TRUE(SameBits(hard, soft)) << Bits(hard) << " vs " << Bits(soft);
     }
 }

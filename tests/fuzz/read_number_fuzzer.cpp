@@ -26,10 +26,10 @@
 namespace {
 
 using newtonroot::Extended;
-using newtonroot::FromMpfr;
+using newtonroot::Mpfr;
 using newtonroot::ToMpfr;
 using newtonroot::testing::Bits;
-using newtonroot::testing::Mpfr;
+using newtonroot::testing::FromMpfr;
 using newtonroot::testing::RoundToExtendedFormat;
 
 [[noreturn]] void Fail(const std::string& what, std::string_view text, std::string_view separator) {

@@ -1,5 +1,5 @@
-// MPFR as the exact yardstick of the tests: an MPFR number with its lifetime, the 80-bit
-// format's exponent range, correct rounding into that format, random Extended values over the
+// MPFR as the exact yardstick of the tests (the MPFR number and its scope come from the core):
+// correct rounding into the 80-bit format, random Extended values over the
 // whole range, and distances in units in the last place. Extended values are reached only
 // through mpfr_bridge.h, so everything here holds for every implementation of the type.
 #pragma once
@@ -12,66 +12,23 @@
 
 #include "extended.h"
 #include "mpfr_bridge.h"
+#include "mpfr_number.h"
+#include "mpfr_scope.h"
 
 namespace newtonroot::testing {
 
-// The 80-bit format in MPFR's terms (value = 0.1bbb... * 2^exp): the largest finite value is
-// just below 2^16384, and the smallest subnormal 2^-16445 has exp -16444. Values of exp below
-// -16381 are subnormal and keep fewer than 64 bits (mpfr_subnormalize).
-inline constexpr mpfr_exp_t kExtendedEmin = -16444;
-inline constexpr mpfr_exp_t kExtendedEmax = 16384;
+// The 80-bit format's fields: the biased exponent of 2^0, and the largest biased exponent of a
+// finite value (32767 holds infinities and NaNs). Values of MPFR exponent below
+// mpfr_extended::kMinNormalExponent are subnormal and keep fewer than 64 bits
+// (mpfr_subnormalize).
 inline constexpr int kExtendedExponentBias = 16383;
-inline constexpr int kLargestBiasedExponent = 32766;  // 32767 holds infinities and NaNs
-
-struct Precision {
-    mpfr_prec_t bits;
-};
-
-class Mpfr {
-public:
-    explicit Mpfr(Precision precision = {kExtendedPrecision}) {
-        mpfr_init2(value_, precision.bits);
-    }
-    explicit Mpfr(Extended x) : Mpfr() { ToMpfr(value_, x); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    ~Mpfr() { mpfr_clear(value_); }
-
-    mpfr_ptr get() { return value_; }
-    mpfr_srcptr get() const { return value_; }
-    operator mpfr_ptr() { return value_; }
-    operator mpfr_srcptr() const { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
-// Sets MPFR's exponent range to that of the 80-bit format while it lives, and restores the
-// previous range afterwards, so that MPFR's results round, overflow and underflow as Extended
-// does.
-class ExtendedExponentRange {
-public:
-    ExtendedExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(kExtendedEmin);
-        mpfr_set_emax(kExtendedEmax);
-    }
-    ExtendedExponentRange(const ExtendedExponentRange&) = delete;
-    ExtendedExponentRange& operator=(const ExtendedExponentRange&) = delete;
-    ~ExtendedExponentRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-};
+inline constexpr int kLargestBiasedExponent = 32766;
 
 // Completes a correctly rounded MPFR operation at precision 64, done in MPFR's wide default
 // range, whose ternary value is `inexact`: overflows and underflows as the 80-bit format does
 // and rounds once more to the fewer bits of a subnormal, without double rounding.
 inline void RoundToExtendedFormat(mpfr_ptr x, int inexact) {
-    const ExtendedExponentRange range;
+    const MpfrScope range(mpfr_extended::kMinExponent, mpfr_extended::kMaxExponent);
     inexact = mpfr_check_range(x, inexact, MPFR_RNDN);
     mpfr_subnormalize(x, inexact, MPFR_RNDN);
 }

@@ -1,5 +1,5 @@
-// Exact conversions between Extended and MPFR (ToMpfr and FromMpfr come from the core's
-// mpfr_conversion.h), and the exact bits of a value for failure messages. The tests reach
+// Exact conversions between Extended and MPFR (ToMpfr comes from the core's mpfr_conversion.h),
+// and the exact bits of a value for failure messages. The tests reach
 // Extended's values only through these, so that they hold for every implementation of the type.
 //
 // Each function exists for both implementations, the hardware's long double and the MPFR-based
@@ -24,11 +24,67 @@
 #include "extended.h"
 #include "extended_mpfr.h"
 #include "mpfr_conversion.h"
+#include "mpfr_number.h"
+#include "mpfr_scope.h"
 
 namespace newtonroot::testing {
 
-// The significand width of Extended; MPFR numbers meant to hold an Extended need at least this.
-inline constexpr mpfr_prec_t kExtendedPrecision = 64;
+// 2^k, 0 <= k <= 16383, exactly, by squaring.
+template <class T>
+T PowerOfTwo(int k) {
+    T power = 1;
+    T square = 2;
+    for (;;) {
+        if (k % 2 != 0) power = power * square;
+        k /= 2;
+        if (k == 0) return power;
+        square = square * square;
+    }
+}
+
+// The MPFR-based Extended holding `x`, which lies on the 80-bit format's grid at precision 64,
+// formed by that type's own arithmetic: the 64-bit integer significand m scaled by 2^s. Every
+// intermediate value is x times a power of two on the way, on the grid too, so no step rounds.
+template <class T>
+T ExactlyAs(mpfr_srcptr x) {
+    if (mpfr_nan_p(x)) return T(0) / T(0);
+    const bool negative = mpfr_signbit(x) != 0;
+    if (mpfr_inf_p(x)) return T(negative ? -1 : 1) / T(0);
+    if (mpfr_zero_p(x)) return negative ? -T(0) : T(0);
+    const mpfr_exp_t s = mpfr_get_exp(x) - mpfr_extended::kPrecision;
+    MPFR_DECL_INIT(m, mpfr_extended::kPrecision);
+    mpfr_mul_2si(m, x, -s, MPFR_RNDN);  // exact: only the exponent changes
+    mpfr_abs(m, m, MPFR_RNDN);
+    T value(static_cast<std::uint64_t>(mpfr_get_uj(m, MPFR_RNDN)));
+    if (s > 0) {
+        value = value * PowerOfTwo<T>(static_cast<int>(s));
+    } else {
+        const int half = static_cast<int>(-s / 2);  // 2^16508 itself lies beyond the range
+        value = value / PowerOfTwo<T>(half) / PowerOfTwo<T>(static_cast<int>(-s) - half);
+    }
+    return negative ? -value : value;
+}
+
+// The Extended nearest to any MPFR number (of any precision, valid in MPFR's widest exponent
+// range): MPFR rounds it once to 64 bits, onto the subnormal grid below the normal range, and to
+// an infinity beyond the largest finite value; the caller's MPFR range and flags stay as they
+// were. The type is a template argument, which defaults to the Extended of the build.
+template <class T = Extended>
+T FromMpfr(mpfr_srcptr in) {
+    MPFR_DECL_INIT(rounded, mpfr_extended::kPrecision);
+    {
+        MpfrScope scope(mpfr_get_emin_min(), mpfr_get_emax_max());
+        int ternary = mpfr_set(rounded, in, MPFR_RNDN);
+        scope.SetRange(mpfr_extended::kMinExponent, mpfr_extended::kMaxExponent);
+        ternary = mpfr_check_range(rounded, ternary, MPFR_RNDN);
+        mpfr_subnormalize(rounded, ternary, MPFR_RNDN);
+    }
+    if constexpr (std::is_same_v<T, long double>) {
+        return mpfr_get_ld(rounded, MPFR_RNDN);  // exact: the value is on the format's grid
+    } else {
+        return ExactlyAs<T>(rounded);
+    }
+}
 
 // A literal of the test, exactly as the compiler rounded it. Where long double is not the 80-bit
 // format, use only literals that every format holds exactly (such as 27 or 0.5), or FromDecimal.
@@ -37,21 +93,21 @@ T FromLongDouble(long double x) {
     if constexpr (std::is_same_v<T, long double>) {
         return x;
     } else {
-        mpfr_t wide;
-        mpfr_init2(wide, std::numeric_limits<long double>::digits);
+        Mpfr wide(Precision{std::numeric_limits<long double>::digits});
         mpfr_set_ld(wide, x, MPFR_RNDN);
-        const T value = T::RoundedFrom(wide);
-        mpfr_clear(wide);
-        return value;
+        return FromMpfr<T>(wide);
     }
 }
+
+// FromLongDouble, short for the tables of literals.
+inline Extended L(long double x) { return FromLongDouble(x); }
 
 // The Extended nearest to a decimal number written without a decimal point ("1e-18"), for
 // values in the normal range: MPFR rounds it once to the 64-bit significand.
 template <class T = Extended>
 T FromDecimal(const char* text) {
     mpfr_t x;
-    mpfr_init2(x, kExtendedPrecision);
+    mpfr_init2(x, mpfr_extended::kPrecision);
     mpfr_set_str(x, text, 10, MPFR_RNDN);
     const T value = FromMpfr<T>(x);
     mpfr_clear(x);
@@ -84,7 +140,7 @@ inline std::optional<Encoding> EncodingOf(mpfr_srcptr value) {
 
     // value = 0.1b... * 2^e in MPFR's terms; |value| = m * 2^(max(e, e of 2^-16382) - 64).
     const mpfr_exp_t e = std::max(mpfr_get_exp(value), mpfr_extended::kMinNormalExponent);
-    MPFR_DECL_INIT(m, kExtendedPrecision);
+    MPFR_DECL_INIT(m, mpfr_extended::kPrecision);
     mpfr_mul_2si(m, value, 64 - e, MPFR_RNDN);  // exact: only the exponent changes
     mpfr_abs(m, m, MPFR_RNDN);
     if (!mpfr_integer_p(m)) return std::nullopt;

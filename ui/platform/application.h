@@ -51,10 +51,9 @@ private:
     // Makes forms' design font the application's for its lifetime, then puts the desktop's
     // back. Qt's line edits lay out their empty text in the application's font while they are
     // built, before they take their form's: built under the desktop's font, the window loaded
-    // that font only for this, a twentieth of its start-up (84.7 M -> 79.9 M instructions from
-    // start to close). Menus and message boxes keep the desktop's font, though Qt then holds it
-    // as the program's choice and no longer follows a change of the desktop's font while the
-    // program runs.
+    // that font only for this, a good part of its start-up (docs/performance.md). Menus and message
+    // boxes keep the desktop's font, though Qt then holds it as the program's choice and no longer
+    // follows a change of the desktop's font while the program runs.
     class DesignFontWhileBuilding {
     public:
         DesignFontWhileBuilding();

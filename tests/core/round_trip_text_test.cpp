@@ -1,5 +1,5 @@
-// The 21-digit texts of the trace against MPFR's correctly rounded decimal conversion, and read
-// back through the program's own reading of X.
+// The 21-digit texts of the command line against MPFR's correctly rounded decimal conversion, and
+// read back through the program's own reading of X.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "mpfr_bridge.h"
+#include "number_text.h"
 #include "read_number.h"
 
 namespace newtonroot::testing {
 namespace {
 
-using cli::kRoundTripDigits;
-using cli::RoundTripText;
-
 // An MPFR number of the extended format's width.
 class Value {
 public:
-    Value() { mpfr_init2(x_, kExtendedPrecision); }
+    Value() { mpfr_init2(x_, mpfr_extended::kPrecision); }
     ~Value() { mpfr_clear(x_); }
     Value(const Value& other) : Value() { mpfr_set(x_, other.x_, MPFR_RNDN); }
     Value& operator=(const Value&) = delete;
@@ -30,8 +27,8 @@ public:
     // significand * 2^exponent, which must fit the format.
     static Value Of(std::uint64_t significand, long exponent) {
         Value v;
-        static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-        mpfr_set_ui_2exp(v.x_, significand, exponent, MPFR_RNDN);
+        // uintmax_t: unsigned long has 32 bits on Windows.
+        mpfr_set_uj_2exp(v.x_, significand, exponent, MPFR_RNDN);
         return v;
     }
 

@@ -1,0 +1,79 @@
+#include "run_command_line.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "accuracy.h"
+#include "decimal_separator.h"
+#include "helper_program.h"
+#include "options.h"
+#include "single_result.h"
+#include "trace.h"
+#include "x_argument.h"
+
+namespace newtonroot::cli {
+
+namespace {
+
+constexpr int kWriteErrorStatus = 1;
+#if !NEWTONROOT_DRAWS_PLOTS
+// --plot in a build without the plot's drawing: the command cannot be done.
+constexpr int kNoPlotsStatus = 1;
+#endif
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string_view>& arguments, std::ostream& out,
+                   std::ostream& err) {
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (!commandLine.error.empty()) return ReportUsageError(commandLine.error, err);
+    const Options& options = commandLine.options;
+    const std::string separator = options.separator.value_or(SystemDecimalSeparator());
+
+    switch (options.mode) {
+        case Mode::Help:
+            out << HelpText();
+            return 0;
+        case Mode::Batch:
+            return RunHelperProgram(
+                "newtonroot-batch",
+                {separator, options.jobs ? std::to_string(*options.jobs) : "all"}, err);
+        case Mode::Trace:
+            return PrintTrace(options.xText, options.N, separator, out, err);
+        case Mode::Plot:
+#if NEWTONROOT_DRAWS_PLOTS
+            // X is checked here, before Qt is loaded for nothing.
+            if (!ReadXArgument(options.xText, separator, err)) return kUnreadableXStatus;
+            return RunHelperProgram(
+                "newtonroot-plot",
+                {options.plotFile, std::to_string(options.N), options.xText, separator}, err);
+#else
+            err << "newtonroot-cli: this build draws no plots (--plot needs Qt, which it is "
+                   "built without)\n";
+            return kNoPlotsStatus;
+#endif
+        case Mode::Accuracy:
+            return PrintAccuracy(options.xText, options.N, separator, out, err);
+        case Mode::Single:
+            break;
+    }
+    return PrintSingleResult(options.xText, options.N, separator, out, err);
+}
+
+int CheckOutputWritten(int status, std::ostream& out, std::ostream& err) {
+    // A stream keeps no reason for a failure. When the flush is what fails (the usual case: the
+    // output of one computation fits the buffer), errno tells it; a failure during the command
+    // may since have been overwritten, and is then told without a reason rather than a wrong one.
+    const bool writtenSoFar = out.good();
+    errno = 0;
+    out.flush();
+    if (out.good()) return status;
+    const int error = errno;
+    err << "newtonroot-cli: cannot write the output";
+    if (writtenSoFar && error != 0) err << ": " << std::strerror(error);
+    err << "\n";
+    return kWriteErrorStatus;
+}
+
+}  // namespace newtonroot::cli
