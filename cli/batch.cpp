@@ -4,7 +4,6 @@
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +15,9 @@
 #include <string>
 
 #include "evaluation.h"
+#include "extended.h"
 #include "options.h"
+#include "standard_streams.h"
 
 namespace newtonroot::cli {
 
@@ -60,9 +61,10 @@ public:
         for (;;) {
             const std::size_t filled = chunk.lines.size();
             chunk.lines.resize(std::max(filled + kChunkBytes, 2 * filled));
-            const ssize_t count =
-                ReadSome(chunk.lines.data() + filled, chunk.lines.size() - filled);
-            chunk.lines.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+            const std::ptrdiff_t count =
+                Read(chunk.lines.data() + filled, chunk.lines.size() - filled);
+            chunk.lines.resize(filled +
+                               static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
             if (count <= 0) {  // the end, or an error that ends the input as well
                 ended_ = true;
                 DropByteOrderMark(chunk);
@@ -93,9 +95,9 @@ private:
         }
     }
 
-    ssize_t ReadSome(char* buffer, std::size_t size) {
+    std::ptrdiff_t Read(char* buffer, std::size_t size) {
         for (;;) {
-            const ssize_t count = read(in_, buffer, size);
+            const std::ptrdiff_t count = ReadSome(in_, buffer, size);
             if (count >= 0 || errno != EINTR) {
                 if (count < 0) error_ = errno;
                 return count;
@@ -157,6 +159,8 @@ void AppendFields(const ResultTexts& texts, std::string& output) {
 
 // Every line of the chunk, in order, into its output and messages.
 void Compute(Chunk& chunk, std::string_view separator) {
+    // Whichever thread this runs on: oneTBB's workers do not take the caller's precision.
+    UseFullPrecisionInThisThread();
     // Typical lines of some 20 characters give some 60.
     chunk.output.reserve(4 * chunk.lines.size());
     ResultTexts texts;  // reused from line to line
@@ -183,7 +187,7 @@ void Compute(Chunk& chunk, std::string_view separator) {
 // The whole text to `fd`; the error number of a failure, or 0.
 int WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
+        const std::ptrdiff_t count = WriteSome(fd, text.data(), text.size());
         if (count < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -273,7 +277,9 @@ void RunInParallel(ChunkReader& reader, ChunkWriter& writer, std::string_view se
 int RunBatch(int in, int out, int err, std::string_view separator, std::optional<int> jobs) {
     // A reader of the output that goes away is then told by write's EPIPE, not by a signal that
     // ends the program in the middle of a chunk.
+#if defined(SIGPIPE)
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     ChunkReader reader(in);
     ChunkWriter writer(out, err);
     const int jobCount = jobs.value_or(oneapi::tbb::info::default_concurrency());

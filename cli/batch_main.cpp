@@ -1,24 +1,30 @@
 // newtonroot-batch: `newtonroot-cli --batch` in a program of its own, the only part of the
-// command line that loads oneTBB. newtonroot-cli hands the batch over to it, in the same process,
-// with the arguments SEPARATOR and JOBS (a number, or "all" for every core), both checked already.
-#include <unistd.h>
-
+// command line that loads oneTBB. newtonroot-cli hands the batch over to it, in the same process
+// (on Windows as its child), with the arguments SEPARATOR and JOBS (a number, or "all" for every
+// core), both checked already.
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch.h"
 #include "options.h"
+#include "standard_streams.h"
 
 int main(int argc, char* argv[]) {
-    const std::string_view jobsText = argc == 3 ? argv[2] : "";
+    using namespace newtonroot::cli;
+    PrepareStandardStreams();
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    const std::string_view jobsText = arguments.size() == 2 ? arguments[1] : "";
     const bool allCores = jobsText == "all";
-    const std::optional<int> jobs = newtonroot::cli::ReadJobCount(jobsText);
+    const std::optional<int> jobs = ReadJobCount(jobsText);
     if (!allCores && !jobs) {
         std::cerr << "newtonroot-batch: runs for newtonroot-cli --batch, with the arguments "
                      "SEPARATOR JOBS\n";
-        return newtonroot::cli::kUsageErrorStatus;
+        return kUsageErrorStatus;
     }
-    return newtonroot::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, argv[1],
-                                     allCores ? std::nullopt : jobs);
+    constexpr int kStandardInput = 0, kStandardOutput = 1, kStandardError = 2;
+    return RunBatch(kStandardInput, kStandardOutput, kStandardError, arguments[0],
+                    allCores ? std::nullopt : jobs);
 }

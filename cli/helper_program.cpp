@@ -38,15 +38,24 @@ std::optional<std::filesystem::path> OwnFile() {
     }
 }
 
-// The arguments came in the process's code page, and the helper's C runtime turns its wide
-// command line back into that code page, so the same bytes arrive.
+// The arguments are UTF-8 (standard_streams.h), and the helper reads its wide command line
+// back into UTF-8, so the same bytes arrive.
 std::wstring Wide(std::string_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
     return wide;
+}
+
+// A standard handle made inheritable, so that the helper can be given it; null where there is
+// none.
+HANDLE Inheritable(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    return handle;
 }
 
 // One argument as the helper's C runtime splits a command line: in quotes; a quote inside is
@@ -76,10 +85,14 @@ int Start(const std::filesystem::path& program, const std::vector<std::string>& 
         commandLine += L' ';
         commandLine += Quoted(Wide(argument));
     }
+    // The helper works on this program's standard handles: its console, pipes or files.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = Inheritable(STD_INPUT_HANDLE);
+    startup.hStdOutput = Inheritable(STD_OUTPUT_HANDLE);
+    startup.hStdError = Inheritable(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    // Inheriting handles passes on the standard streams even where they are redirected.
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
         err << "newtonroot-cli: cannot run the program \"" << program.string()

@@ -1,13 +1,20 @@
 // newtonroot-cli: the window's computation from the command line, and views of the iteration.
 // The batch and the plot are handed to programs of their own (helper_program.h).
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "helper_program.h"
 #include "run_command_line.h"
+#include "standard_streams.h"
 
 int main(int argc, char* argv[]) {
     using namespace newtonroot::cli;
+    PrepareStandardStreams();
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
     const int status =
-        RunCommandLine({argv + 1, argv + argc}, std::cout, std::cerr, RunHelperProgram);
+        RunCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()), std::cout,
+                       std::cerr, RunHelperProgram);
     return CheckOutputWritten(status, std::cout, std::cerr);
 }

@@ -16,6 +16,10 @@ namespace newtonroot::cli {
 namespace {
 
 constexpr int kWriteErrorStatus = 1;
+#if !NEWTONROOT_DRAWS_PLOTS
+// --plot in a build without the plot's drawing: the command cannot be done.
+constexpr int kNoPlotsStatus = 1;
+#endif
 
 }  // namespace
 
@@ -37,11 +41,17 @@ int RunCommandLine(const std::vector<std::string_view>& arguments, std::ostream&
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, out, err);
         case Mode::Plot:
+#if NEWTONROOT_DRAWS_PLOTS
             // X is checked here, before Qt is loaded for nothing.
             if (!ReadXArgument(options.xText, separator, err)) return kUnreadableXStatus;
             return runHelper(
                 "newtonroot-plot",
                 {options.plotFile, std::to_string(options.N), options.xText, separator}, err);
+#else
+            err << "newtonroot-cli: this build draws no plots (--plot needs Qt, which it is "
+                   "built without)\n";
+            return kNoPlotsStatus;
+#endif
         case Mode::Accuracy:
             return PrintAccuracy(options.xText, options.N, separator, out, err);
         case Mode::Single:

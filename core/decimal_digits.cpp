@@ -85,7 +85,8 @@ std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     }
     for (int fives = std::abs(p); fives > 0; fives -= kMostPowerOf5) {
         const int step = std::min(fives, kMostPowerOf5);
-        const unsigned long powerOf5 = kPowersOf5[static_cast<std::size_t>(step)];
+        const auto powerOf5 =
+            static_cast<unsigned long>(kPowersOf5[static_cast<std::size_t>(step)]);
         if (p > 0) {
             mpfr_mul_ui(scaled, scaled, powerOf5, MPFR_RNDZ);
         } else {

@@ -37,6 +37,11 @@
 //     for a division by zero or an overflow. Callers judge the value, never the floating-point
 //     flags: some C libraries return the NaN without raising the invalid flag (MinGW-w64), and
 //     glibc's powl raises the overflow flag for some finite results beyond 2^8192.
+//
+//   void UseFullPrecisionInThisThread();
+//     Makes the calling thread's arithmetic round as the format rounds. Every thread that
+//     computes calls it before its first computation: a thread may start with the hardware
+//     rounding to fewer bits (extended_x87.h says where).
 #pragma once
 
 #if !defined(NEWTONROOT_EXTENDED_MPFR)
@@ -62,4 +67,5 @@ using extended_implementation::IsInfinite;
 using extended_implementation::IsNan;
 using extended_implementation::Power;
 using extended_implementation::QuotientRoundsToZero;
+using extended_implementation::UseFullPrecisionInThisThread;
 }  // namespace newtonroot

@@ -148,6 +148,9 @@ bool QuotientRoundsToZero(const Extended& num, const Extended& den);
 std::optional<Extended> FromDecimalText(const std::string& canonical);
 Extended Power(const Extended& base, const Extended& exponent);
 
+// MPFR rounds by its own rules, whatever the thread's floating-point settings.
+inline void UseFullPrecisionInThisThread() {}
+
 }  // namespace newtonroot::mpfr_extended
 
 // The format's constants, as numeric_limits<long double> gives them where that is the 80-bit

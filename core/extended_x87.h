@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,7 +34,28 @@ inline bool IsBelowNormalRange(Extended x) {
 bool QuotientRoundsToZero(Extended num, Extended den);
 std::optional<Extended> FromDecimalText(const std::string& canonical);
 
+#if defined(_WIN32)
+// MinGW-w64's powl is several ulps off for many arguments (thousands for some), so on Windows
+// the power is MPFR's, correctly rounded to the format.
+Extended Power(Extended base, Extended exponent);
+#else
 // The C library's powl; it needs no help from the floating-point flags (see extended.h).
 inline Extended Power(Extended base, Extended exponent) { return std::pow(base, exponent); }
+#endif
+
+// Sets the calling thread's x87 unit to round to the 64-bit significand (precision control 11).
+// A new thread does not always start there: on Windows, threads made by CreateThread, oneTBB's
+// workers among them, start at 53 bits, and oneTBB hands its workers the caller's rounding mode
+// but not its precision.
+inline void UseFullPrecisionInThisThread() {
+#if defined(__i386__) || defined(__x86_64__)
+    std::uint16_t controlWord = 0;
+    asm volatile("fnstcw %0" : "=m"(controlWord));
+    constexpr std::uint16_t kPrecisionControl = 0x0300;  // bits 8-9; 00: 24 bits, 10: 53, 11: 64
+    if ((controlWord & kPrecisionControl) == kPrecisionControl) return;
+    controlWord = static_cast<std::uint16_t>(controlWord | kPrecisionControl);
+    asm volatile("fldcw %0" : : "m"(controlWord));
+#endif
+}
 
 }  // namespace newtonroot::x87

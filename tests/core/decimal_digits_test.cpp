@@ -127,7 +127,7 @@ TEST(LeadingDecimalDigits, TiesAndTheirNeighboursAgreeWithPrintf) {
             // An odd significand of up to 40 bits, scaled by 2^-j: exact in the format.
             const std::uint64_t odd = (random.engine()() >> 24) | 1;
             Mpfr exact;
-            mpfr_set_ui_2exp(exact, odd, -j, MPFR_RNDN);
+            mpfr_set_uj_2exp(exact, odd, -j, MPFR_RNDN);  // unsigned long has 32 bits on Windows
             const Extended value = FromMpfr(exact);
             // The expansion's last digit is its 5; ask for one digit fewer.
             const int length = static_cast<int>(

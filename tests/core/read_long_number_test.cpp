@@ -207,8 +207,12 @@ TEST_F(LongMidpoints, RandomMidpoints) {
         // A 65-bit odd number, or a shorter one for the midpoints between subnormal values.
         const bool subnormal = i % 3 == 0;
         mpz_set_ui(odd, subnormal ? 0 : 1);
-        mpz_mul_2exp(odd, odd, 64);
-        mpz_add_ui(odd, odd, engine() >> (subnormal ? engine() % 64 : 0));
+        const std::uint64_t low = engine() >> (subnormal ? engine() % 64 : 0);
+        // In halves: unsigned long has 32 bits on Windows.
+        for (const std::uint64_t half : {low >> 32, low & 0xFFFFFFFFu}) {
+            mpz_mul_2exp(odd, odd, 32);
+            mpz_add_ui(odd, odd, static_cast<unsigned long>(half));
+        }
         mpz_setbit(odd, 0);
         Check(odd,
               subnormal    ? -16446

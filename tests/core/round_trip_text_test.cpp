@@ -27,8 +27,8 @@ public:
     // significand * 2^exponent, which must fit the format.
     static Value Of(std::uint64_t significand, long exponent) {
         Value v;
-        static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-        mpfr_set_ui_2exp(v.x_, significand, exponent, MPFR_RNDN);
+        // uintmax_t: unsigned long has 32 bits on Windows.
+        mpfr_set_uj_2exp(v.x_, significand, exponent, MPFR_RNDN);
         return v;
     }
 

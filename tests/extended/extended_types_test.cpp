@@ -211,7 +211,8 @@ TEST_P(SingleOperations, MatchTheHardwareOnExactTiesAndTheirNeighbours) {
         // For *: odd factors of L and 66-L or 65-L bits; for /: an odd quotient of P bits
         // times an odd divisor, so the division is exact before rounding.
         if (name == "+" || name == "-") {
-            const long k = values_.Between(kLowestExponent + 1, kHighestExponent - 70);
+            const long k =
+                static_cast<long>(values_.Between(kLowestExponent + 1, kHighestExponent - 70));
             const std::uint64_t ma = values_.Bits64() | (std::uint64_t{1} << 63);
             const std::uint64_t mb = (values_.Bits64() >> values_.Between(40, 62)) | 1;
             FormatValues::SetScaled(a_, ma, k, values_.Coin());
@@ -247,13 +248,14 @@ TEST_P(SingleOperations, MatchTheHardwareOnExactTiesAndTheirNeighbours) {
             mpfr_set_uj(factor, m2, MPFR_RNDN);
             (name == "*" ? mpfr_mul : mpfr_div)(exact, exact, factor, MPFR_RNDN);
             const long resultBits = mpfr_get_exp(exact);
-            const long scale = resultBits <= 64 ? kLowestExponent - 1
-                                                : values_.Between(kLowestNormalExponent + 64,
-                                                                  kHighestExponent - 64) -
-                                                      (resultBits - 1);
+            const long scale = resultBits <= 64
+                                   ? kLowestExponent - 1
+                                   : static_cast<long>(values_.Between(kLowestNormalExponent + 64,
+                                                                       kHighestExponent - 64)) -
+                                         (resultBits - 1);
             // Both operands well inside the normal range, so that they lie on the format's grid.
-            const long splitA =
-                values_.Between(std::max(-16000L, scale - 16000), std::min(16000L, scale + 16000));
+            const long splitA = static_cast<long>(
+                values_.Between(std::max(-16000L, scale - 16000), std::min(16000L, scale + 16000)));
             const long scaleB = name == "*" ? scale - splitA : splitA - scale;
             FormatValues::SetScaled(a_, m1, splitA, values_.Coin());
             FormatValues::SetScaled(b_, m2, scaleB, values_.Coin());
@@ -427,7 +429,7 @@ TEST(SoftRounding, RoundsAnyMpfrNumberOnceToTheNearestValueOfTheFormat) {
         Wide low(64);
         mpfr_set_uj(low, values.Bits64(), MPFR_RNDN);
         mpfr_add(x, x, low, MPFR_RNDN);  // 128 random bits
-        mpfr_mul_2si(x, x, values.Between(-16600, 16500) - 128, MPFR_RNDN);
+        mpfr_mul_2si(x, x, static_cast<long>(values.Between(-16600, 16500)) - 128, MPFR_RNDN);
         if (values.Coin()) mpfr_neg(x, x, MPFR_RNDN);
         const long double hard = mpfr_get_ld(x, MPFR_RNDN);
         const Soft soft = FromMpfr<Soft>(x);

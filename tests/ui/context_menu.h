@@ -26,3 +26,23 @@ inline QStringList ContextMenuCaptions(QWidget* widget) {
     menu->close();
     return captions;
 }
+
+// Opens the context menu as the user does and runs the command of that caption (without its
+// accelerator mark); false when there is no such command.
+inline bool TriggerContextMenuCommand(QWidget* widget, const QString& caption) {
+    const QPoint centre = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        if (text.left(text.indexOf(u'\t')).remove(u'&') == caption) {
+            menu->close();
+            action->trigger();
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}

@@ -1,10 +1,14 @@
 // The small layer the window is written against: the application title, errors that escape an
 // event handler, the message box, and the behaviour of the form and its controls.
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -226,7 +230,104 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
-    void comboItemIsSelectedOnlyWhenChosenFromTheList() {
+    void editBoxKeepsArrivingTextUpToItsFirstLineBreak_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("before");  // the box's text, "|" where the cursor is
+        QTest::addColumn<QString>("arriving");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typed") << "typed"
+                               << "|"
+                               << "27"
+                               << "27|";
+        QTest::newRow("pasted, LF from a terminal") << "pasted"
+                                                    << "|"
+                                                    << "27\n"
+                                                    << "27|";
+        QTest::newRow("pasted, CR LF from a spreadsheet") << "pasted"
+                                                          << "|"
+                                                          << "2,5\r\n"
+                                                          << "2,5|";
+        QTest::newRow("pasted, a lone CR") << "pasted"
+                                           << "|"
+                                           << "27\r"
+                                           << "27|";
+        QTest::newRow("pasted inside, second line dropped") << "pasted"
+                                                            << "x|y"
+                                                            << "a\nb\nc"
+                                                            << "xa|y";
+        QTest::newRow("pasted over a selection") << "pasted"
+                                                 << "[xy]z"
+                                                 << "4\n"
+                                                 << "4|z";
+        QTest::newRow("pasted, a break first: nothing arrives") << "pasted"
+                                                                << "xy|"
+                                                                << "\n27"
+                                                                << "xy|";
+        QTest::newRow("pasted from the context menu") << "menu"
+                                                      << "|"
+                                                      << "27\n"
+                                                      << "27|";
+        QTest::newRow("dropped") << "dropped"
+                                 << "|"
+                                 << "27\r\n"
+                                 << "27|";
+        QTest::newRow("inserted by a screen reader") << "inserted"
+                                                     << "x|y"
+                                                     << "4\n5"
+                                                     << "x4|y";
+        QTest::newRow("set by a screen reader") << "set"
+                                                << "xy|"
+                                                << "27\n"
+                                                << "27|";
+    }
+    void editBoxKeepsArrivingTextUpToItsFirstLineBreak() {
+        QFETCH(QString, how);
+        QFETCH(QString, before);
+        QFETCH(QString, arriving);
+        QFETCH(QString, after);
+        SmallForm small;
+        QVERIFY(QTest::qWaitForWindowActive(&small.form));
+        TEdit* edit = small.edit;
+        edit->setFocus();
+        if (before.startsWith(u'[')) {
+            const auto close = before.indexOf(u']');
+            edit->setText(QString(before).remove(u'[').remove(u']'));
+            edit->setSelection(0, static_cast<int>(close) - 1);
+        } else {
+            edit->setText(QString(before).remove(u'|'));
+            edit->setCursorPosition(static_cast<int>(before.indexOf(u'|')));
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(accessible && accessible->editableTextInterface());
+
+        if (how == QStringLiteral("typed")) {
+            QTest::keyClicks(edit, arriving);
+        } else if (how == QStringLiteral("pasted")) {
+            QGuiApplication::clipboard()->setText(arriving);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QStringLiteral("menu")) {
+            QGuiApplication::clipboard()->setText(arriving);
+            QVERIFY(TriggerContextMenuCommand(edit, QStringLiteral("Paste")));
+        } else if (how == QStringLiteral("dropped")) {
+            // The drag enters the box before it drops there, as the window system sends them.
+            QMimeData data;
+            data.setText(arriving);
+            const QPoint at = edit->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+        } else if (how == QStringLiteral("inserted")) {
+            accessible->editableTextInterface()->insertText(edit->cursorPosition(), arriving);
+        } else {
+            accessible->setText(QAccessible::Value, arriving);
+        }
+
+        QCOMPARE(edit->text(), QString(after).remove(u'|'));
+        QCOMPARE(edit->cursorPosition(), after.indexOf(u'|'));
+    }
+
+    void comboItemIsTheOneItsTextNames() {
         SmallForm small;
         QVERIFY(QTest::qWaitForWindowActive(&small.form));
         TComboBox* combo = small.combo;
@@ -240,30 +341,35 @@ private slots:
         QCOMPARE(combo->ItemIndex(), 1);
         QCOMPARE(combo->currentText(), QStringLiteral("3"));
 
-        // Typed by hand, even the text of an item selects nothing.
+        // Typed, the text of an item selects that item, key by key.
         combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QStringLiteral("1"));
+        QCOMPARE(combo->ItemIndex(), -1);
+        QTest::keyClicks(combo, QStringLiteral("2"));
+        QCOMPARE(combo->currentText(), QStringLiteral("12"));
+        QCOMPARE(combo->ItemIndex(), 10);
+        QCOMPARE(combo->lineEdit()->cursorPosition(), 2);
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        QCOMPARE(combo->ItemIndex(), -1);
+        QTest::keyClick(combo, Qt::Key_Backspace);
         QTest::keyClicks(combo, QStringLiteral("7"));
-        QCOMPARE(combo->currentText(), QStringLiteral("7"));
-        QCOMPARE(combo->ItemIndex(), -1);
+        QCOMPARE(combo->ItemIndex(), 5);
 
-        // Enter neither picks the matching item nor adds one.
-        QTest::keyClick(combo, Qt::Key_Return);
-        QCOMPARE(combo->ItemIndex(), -1);
-        QCOMPARE(combo->count(), 20);
-        QCOMPARE(combo->currentText(), QStringLiteral("7"));
+        // A text that names no item selects none; Enter neither picks nor adds one.
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo, QStringLiteral("99"));
+        QCOMPARE(combo->ItemIndex(), -1);
         QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->ItemIndex(), -1);
         QCOMPARE(combo->count(), 20);
         QCOMPARE(combo->findText(QStringLiteral("99")), -1);
+        QCOMPARE(combo->currentText(), QStringLiteral("99"));
 
-        // Nor does leaving the box with an item's text in it.
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, QStringLiteral("5"));
+        // Nor does leaving the box.
         small.edit->setFocus();
         QCOMPARE(QApplication::focusWidget(), small.edit);
         QCOMPARE(combo->ItemIndex(), -1);
-        QCOMPARE(combo->currentText(), QStringLiteral("5"));
+        QCOMPARE(combo->currentText(), QStringLiteral("99"));
         combo->setFocus();
 
         // An arrow key chooses from the list again.
@@ -272,13 +378,48 @@ private slots:
         QCOMPARE(combo->currentText(), combo->itemText(combo->ItemIndex()));
     }
 
+    void comboTextSetAnyWaySelectsTheItemItNames_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("item");
+        for (const char* how : {"pasted", "set by a screen reader"}) {
+            QTest::addRow("%s: 3", how) << how << "3" << 1;
+            QTest::addRow("%s: 21", how) << how << "21" << 19;
+            QTest::addRow("%s: 3 with a line break", how) << how << "3\r\n" << 1;
+            QTest::addRow("%s: 1, no item", how) << how << "1" << -1;
+            QTest::addRow("%s: 03, no item", how) << how << "03" << -1;
+        }
+    }
+    void comboTextSetAnyWaySelectsTheItemItNames() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(int, item);
+        SmallForm small;
+        QVERIFY(QTest::qWaitForWindowActive(&small.form));
+        TComboBox* combo = small.combo;
+        combo->setCurrentIndex(19);
+        combo->setFocus();
+        if (how == QStringLiteral("pasted")) {
+            QGuiApplication::clipboard()->setText(text);
+            combo->lineEdit()->selectAll();
+            QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(combo->lineEdit());
+            QVERIFY(part && part->editableTextInterface());
+            part->editableTextInterface()->replaceText(0, part->textInterface()->characterCount(),
+                                                       text);
+        }
+        QCOMPARE(combo->ItemIndex(), item);
+        if (item >= 0) QCOMPARE(combo->currentText(), combo->itemText(item));
+    }
+
     void comboItemChosenWithTheMouseIsSelected() {
         SmallForm small;
         QVERIFY(QTest::qWaitForWindowActive(&small.form));
         TComboBox* combo = small.combo;
         combo->setFocus();
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, QStringLiteral("12"));
+        QTest::keyClicks(combo, QStringLiteral("1"));
         QCOMPARE(combo->ItemIndex(), -1);
 
         combo->showPopup();

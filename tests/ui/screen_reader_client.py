@@ -6,10 +6,11 @@ Usage: screen_reader_client.py PROGRAM SEPARATOR
 Turns on accessibility on the session bus as a screen reader does, starts PROGRAM, finds every
 control of its window by role and accessible name, reads the boxes through the Text interface,
 sets them through EditableText, chooses the degree with the keyboard and presses the button
-through its Press action; a message box is read and closed the same way. SEPARATOR is the
-decimal separator of the locale the program runs under. Needs a D-Bus session bus and an X
-display (ctest runs it under xvfb-run and dbus-run-session), Debian's python3-gi and
-gir1.2-atspi-2.0. Prints one line for each check and ends with "N passed, M failed"; the exit
+through its Press action; a message box is read and closed the same way. Texts also arrive as a
+user brings them: typed with real key presses, and pasted with Ctrl+V from the X clipboard,
+which xclip holds. SEPARATOR is the decimal separator of the locale the program runs under.
+Needs a D-Bus session bus and an X display (ctest runs it on a virtual screen of its own),
+Debian's python3-gi, gir1.2-atspi-2.0 and xclip. Prints one line for each check and ends with "N passed, M failed"; the exit
 status is 1 when any check failed.
 """
 import os
@@ -31,7 +32,10 @@ BOX_NAMES = ["X", "Velk3_mu ( X )", "Количество иттераций", "
 # The output boxes, from top to bottom.
 OUTPUT_NAMES = BOX_NAMES[1:]
 MESSAGE = "Не могу вычислить Power"
+DEGREE_CAPTION = "Степень корня"
 KEY_DOWN, KEY_UP = 0xFF54, 0xFF52  # X keysyms
+KEY_A, KEY_V = 0x61, 0x76
+CONTROL_MASK = 1 << 2  # X's ControlMask
 
 
 class Checks:
@@ -133,14 +137,20 @@ class Window:
     def degree(self):
         return text_of(find(self.combo, "text"))
 
+    def focus(self, box):
+        """Gives a box the keyboard's focus, with the pointer over the window: with no window
+        manager on the display, keys go to the window under the pointer."""
+        if box is None or not Atspi.Component.grab_focus(box):
+            return False
+        frame = Atspi.Component.get_extents(self.frame, Atspi.CoordType.SCREEN)
+        Atspi.generate_mouse_event(frame.x + 2, frame.y + frame.height - 2, "abs")
+        return True
+
     def choose_degree(self, degree):
         """Moves through the list with the arrow keys, as a user with the focus in it does."""
         # The focus goes to the box's text part, which leaves the arrow keys to the box.
-        if not Atspi.Component.grab_focus(find(self.combo, "text")):
+        if not self.focus(find(self.combo, "text")):
             return False
-        # With no window manager on the display, keys go to the window under the pointer.
-        frame = Atspi.Component.get_extents(self.frame, Atspi.CoordType.SCREEN)
-        Atspi.generate_mouse_event(frame.x + 2, frame.y + frame.height - 2, "abs")
         for _ in range(25):
             shown = int(self.degree())
             if shown == degree:
@@ -185,6 +195,72 @@ def expected_results(separator):
 def matches(patterns, texts):
     return all(text is not None and re.fullmatch(pattern, text)
                for pattern, text in zip(patterns, texts))
+
+
+def press_with_control(key):
+    Atspi.generate_keyboard_event(CONTROL_MASK, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    Atspi.generate_keyboard_event(key, None, Atspi.KeySynthType.SYM)
+    Atspi.generate_keyboard_event(CONTROL_MASK, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+
+
+def type_keys(text):
+    """Real key presses, one for each character (digits, letters, signs, the separators)."""
+    for character in text:
+        Atspi.generate_keyboard_event(ord(character), None, Atspi.KeySynthType.SYM)
+
+
+def press_and_read(window):
+    """Presses the button and gives what the four boxes show once the results are in."""
+    for name in OUTPUT_NAMES:
+        Atspi.EditableText.set_text_contents(window.boxes[name], "old")
+    do_action(window.button, "Press")
+    wait_for(lambda: "old" not in window.outputs())
+    return window.outputs()
+
+
+def run_arriving_text_cases(window, checks, separator):
+    """Text brought as a user brings it: pasted from the clipboard with Ctrl+V, typed, or set
+    by a screen reader; X pasted with the line break a terminal or a spreadsheet adds, and the
+    degree typed or set as a text."""
+    x_box, degree_part = window.boxes["X"], find(window.combo, "text")
+    local = "2" + separator + "5"
+    for pasted, kept, results in [
+            ("27\n", "27", [re.escape("5" + separator + "19615242270663"), "7"]),
+            (local + "\r\n", local, [re.escape("1" + separator + "58113883008419"), "[0-9]+"])]:
+        case = f"X pasted as {pasted!r}"
+        checks.check(f"{case}: degree 2 chosen", window.choose_degree(2), window.degree())
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=pasted.encode(),
+                       check=True)
+        # xclip holds the clipboard from a process of its own, which may take a moment.
+        checks.check(f"{case}: on the clipboard", wait_for(lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], capture_output=True).stdout
+            == pasted.encode(), 5))
+        window.focus(x_box)
+        press_with_control(KEY_A)
+        press_with_control(KEY_V)
+        # Under the sanitizers the paste over a million characters takes some seconds.
+        checks.check(f"{case}: X keeps {kept!r}", wait_for(lambda: text_of(x_box) == kept),
+                     text_of(x_box))
+        shown = press_and_read(window)
+        checks.check(f"{case}: results match {results}", matches(results, shown[:2]), shown)
+
+    Atspi.EditableText.set_text_contents(x_box, "27")
+    for how, degree, results in [("typed", "3", ["3", "9", "3"]),
+                                 ("set by a screen reader", "3", ["3", "9", "3"]),
+                                 ("set by a screen reader", "22", ["0", "0", "27"]),
+                                 ("typed", "22", ["0", "0", "27"])]:
+        case = f"degree {how} as {degree!r} with 21 chosen"
+        checks.check(f"{case}: 21 chosen", window.choose_degree(21), window.degree())
+        if how == "typed":
+            window.focus(degree_part)
+            press_with_control(KEY_A)
+            type_keys(degree)
+        else:
+            Atspi.EditableText.set_text_contents(degree_part, degree)
+        checks.check(f"{case}: the box shows it", wait_for(lambda: window.degree() == degree, 5),
+                     window.degree())
+        shown = press_and_read(window)
+        checks.check(f"{case}: results match {results}", matches(results, shown[:3]), shown)
 
 
 def run_case(window, checks, case, x, how, degree, results, message):
@@ -259,9 +335,11 @@ def main():
             return checks
         checks.check("the button can be pressed", "Press" in action_names(window.button),
                      action_names(window.button))
+        checks.equal("the window's role", window.frame.get_role_name(), "frame")
         checks.equal("the degree box's text", window.degree(), "2")
+        checks.equal("the degree box's name", window.combo.get_name(), DEGREE_CAPTION)
         checks.equal("the degree box is labelled by its caption", labelled_by(window.combo),
-                     ["Степень корня"])
+                     [DEGREE_CAPTION])
         checks.equal("the degree list", [item.get_name() for item in
                                          children(find(window.combo, "list"))],
                      [str(n) for n in range(2, 22)])
@@ -277,6 +355,7 @@ def main():
                 run_case(window, checks, case, x, how, degree, results, message)
             except GLib.Error as error:  # a box that offers no Text or EditableText
                 checks.check(f"{case}: runs through", False, error.message)
+        run_arriving_text_cases(window, checks, separator)
         return checks
     finally:
         process.terminate()

@@ -15,7 +15,7 @@ private slots:
 
     void pressReadsAndWritesTheComma_data() {
         QTest::addColumn<QString>("x");
-        QTest::addColumn<int>("degreeItem");       // -1: the degree box's text typed by hand
+        QTest::addColumn<int>("degreeItem");       // -1: a degree text that names no item
         QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE
         QTest::newRow("27, degree 2: root with a comma")
             << "27" << 0 << QStringList{"5,19615242270663", "7", "5,19615242270663"};
@@ -35,7 +35,7 @@ private slots:
         QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
-        window.EnterXAndDegree(x, degreeItem, QStringLiteral("2"));
+        window.EnterXAndDegree(x, degreeItem, QStringLiteral("1"));
         MessageWatcher watcher;
         window.Press();
         QCOMPARE(window.Results().mid(0, results.size()), results);

@@ -40,15 +40,16 @@ public:
         while (form_->CbBox1->currentIndex() < item) QTest::keyClick(form_->CbBox1, Qt::Key_Down);
     }
 
-    // Replaces the text of the degree box by typing, which leaves no item selected.
+    // Replaces the text of the degree box by typing; a text that names no item leaves none
+    // selected.
     void TypeDegree(const QString& text) const {
         form_->CbBox1->setFocus();
         form_->CbBox1->lineEdit()->selectAll();
         QTest::keyClicks(form_->CbBox1, text);
     }
 
-    // Types X, then chooses the degree from the list, or with item -1 types the degree's text
-    // by hand, which selects no item.
+    // Types X, then chooses the degree from the list, or with item -1 types into the degree box
+    // a text that names no item, which leaves none selected.
     void EnterXAndDegree(const QString& x, int item, const QString& typedDegree) const {
         Type(form_->EdX, x);
         if (item >= 0) {

@@ -221,7 +221,7 @@ private slots:
 
     void pressShowsTheResults_data() {
         QTest::addColumn<QString>("x");
-        QTest::addColumn<int>("degreeItem");       // -1: the degree box's text typed by hand
+        QTest::addColumn<int>("degreeItem");       // -1: a degree text that names no item
         QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE patterns
         QTest::addColumn<bool>("message");
         const QString none = Exactly("");
@@ -263,8 +263,8 @@ private slots:
         QFETCH(bool, message);
         Window window;
         QVERIFY(window.Ready());
-        // A degree by its text only is not consulted.
-        window.EnterXAndDegree(x, degreeItem, QStringLiteral("5"));
+        // A degree text that names no item selects none.
+        window.EnterXAndDegree(x, degreeItem, QStringLiteral("22"));
         MessageWatcher watcher;
         window.Press();
 
@@ -303,9 +303,41 @@ private slots:
         QVERIFY(shown[3] != QStringLiteral("typed"));
     }
 
+    void degreeTextSelectsTheDegreeItNames_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("degree");
+        QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE
+        for (const char* how : {"typed", "set by a screen reader"}) {
+            QTest::addRow("%s: 3, the cube root", how)
+                << how << "3" << QStringList{"3", "9", "3", "0"};
+            QTest::addRow("%s: 22, no degree: N is 1", how)
+                << how << "22" << QStringList{"0", "0", "27", "-27"};
+        }
+    }
+    void degreeTextSelectsTheDegreeItNames() {
+        QFETCH(QString, how);
+        QFETCH(QString, degree);
+        QFETCH(QStringList, results);
+        Window window;
+        QVERIFY(window.Ready());
+        window.ChooseDegree(19);  // "21"
+        if (how == QStringLiteral("typed")) {
+            window.TypeDegree(degree);
+        } else {
+            QAccessibleInterface* part =
+                QAccessible::queryAccessibleInterface(window->CbBox1->lineEdit());
+            QVERIFY(part && part->editableTextInterface());
+            part->editableTextInterface()->replaceText(0, part->textInterface()->characterCount(),
+                                                       degree);
+        }
+        QCOMPARE(window->CbBox1->currentText(), degree);
+        window.Press();
+        QCOMPARE(window.Results(), results);
+    }
+
     void boxesAreEmptiedRepaintedAndFilledInTheirOrder_data() {
         QTest::addColumn<QString>("x");
-        QTest::addColumn<int>("degreeItem");     // -1: the degree box's text typed by hand
+        QTest::addColumn<int>("degreeItem");     // -1: a degree text that names no item
         QTest::addColumn<QStringList>("fills");  // after the message, if any
         QTest::addColumn<bool>("message");
         QTest::newRow("power fails: count and root only after the message")
@@ -323,7 +355,7 @@ private slots:
         if (degreeItem >= 0) {
             window.ChooseDegree(degreeItem);
         } else {
-            window.TypeDegree(QStringLiteral("3"));
+            window.TypeDegree(QStringLiteral("22"));
         }
         for (TEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
             box->setText(QStringLiteral("old"));
@@ -443,13 +475,19 @@ private slots:
             QCOMPARE(LabelledBy(accessible), QStringList{caption});
         }
 
-        // The degree box shows the chosen degree, under its caption.
+        // The degree box shows the chosen degree, named and labelled by its caption.
         QAccessibleInterface* degrees = QAccessible::queryAccessibleInterface(window->CbBox1);
         QVERIFY(degrees);
         QCOMPARE(degrees->role(), QAccessible::ComboBox);
+        QCOMPARE(degrees->text(QAccessible::Name), QStringLiteral("Степень корня"));
         QCOMPARE(degrees->text(QAccessible::Value), QString::number(degreeItem + 2));
         QCOMPARE(LabelledBy(degrees), QStringList{"Степень корня"});
         QVERIFY(QAccessible::queryAccessibleInterface(window.get())->indexOfChild(degrees) >= 0);
+
+        // The window is a frame, on which screen readers announce its title.
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
     }
 
     void contextMenusAreQtsOwnInEnglishUnderTheCLocale_data() { Window::AddBoxRows(); }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <exception>
 
+#include "accessible_controls.h"
 #include "form.h"
 #include "icon.h"
 #include "message_box.h"
@@ -25,6 +26,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
          QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
          QStringLiteral("Helvetica")});
     InstallQtTranslations(QLocale::system());
+    InstallAccessibleControls();
 }
 
 void TApplication::Initialize() {

@@ -2,10 +2,41 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QValidator>
+#include <algorithm>
 #include <limits>
+
+qsizetype FirstLineEnd(QStringView text) {
+    const auto found =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return found - text.cbegin();
+}
+
+namespace {
+
+// Qt's line edit keeps the line breaks of a text that arrives in it, and shows them as blanks:
+// the box looks like "27" and holds "27\n". Every change of the text passes here, the box's
+// own included. The box holds no line break before the change, so the first one came with what
+// arrived, which ends at the cursor.
+class FirstLineOfArrivingText : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        const qsizetype lineBreak = FirstLineEnd(input);
+        if (lineBreak == input.size()) return Acceptable;
+        const qsizetype arrivalEnd = pos >= lineBreak ? pos : input.size();
+        input.remove(lineBreak, arrivalEnd - lineBreak);
+        pos = static_cast<int>(lineBreak);
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767 characters
+    setValidator(new FirstLineOfArrivingText(this));
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
@@ -31,17 +62,23 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 }
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    setLineEdit(new TEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // typed text stays as typed
-    // Qt's combo box picks the item matching the typed text once editing ends; here typed text
-    // never selects an item, so that connection goes.
+    // Qt's combo box picks the item matching the typed text once editing ends, and adds or
+    // picks one on Enter; here the text selects its item at once, so that connection goes.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { editedByHand_ = true; });
-    connect(this, &QComboBox::activated, this, [this] { editedByHand_ = false; });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int item = findText(text);
+        if (item >= 0 && item != currentIndex()) setCurrentIndex(item);
+    });
 }
 
-int TComboBox::ItemIndex() const { return editedByHand_ ? -1 : currentIndex(); }
+// The current index stays where it was when the text names no item.
+int TComboBox::ItemIndex() const {
+    const int item = currentIndex();
+    return item >= 0 && itemText(item) == currentText() ? item : -1;
+}
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -9,8 +9,13 @@
 // The sender of an event: the control it happened to.
 using TObject = QObject;
 
+// Where a text's first line ends: at its first line break, CR or LF, or else at its end.
+qsizetype FirstLineEnd(QStringView text);
+
 // A single-line edit box. It holds a text of any length, typed or pasted: cutting a pasted number
-// short at some limit would silently change it.
+// short at some limit would silently change it. It holds no line break: text that arrives with
+// one (pasted, dropped, or put in by a screen reader) is kept up to its first line break, CR or
+// LF, and the rest of what arrived is dropped.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -40,9 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A drop-down list with an editable text part. An item counts as selected only when it was
-// chosen from the list (by mouse or by the arrow keys); editing the text by hand leaves no item
-// selected, whatever the text. Enter neither adds nor picks an item.
+// A drop-down list with an editable text part, an edit box of its own. The item the text part
+// shows is the selected one, however the text came there: chosen from the list (by mouse or by
+// the arrow keys), typed, pasted, or set by a screen reader. A text that names no item leaves
+// none selected. Enter neither adds nor picks an item.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -53,7 +59,4 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool editedByHand_ = false;
 };

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# newtonroot-cli.exe under Wine against the Linux build's newtonroot-cli, on the same arguments
+# and the same batch input: the same bytes on standard output and standard error (line ends
+# aside) and the same exit status, except where the two power functions differ (glibc's powl
+# on Linux, MPFR's correctly rounded power on Windows): there only the reference and the
+# difference may differ. Those rows are counted, and both references of each are checked
+# against MPFR's exact power, to within 1 ulp, by power_reference_check.exe.
+# Usage: compare_with_linux.sh WINE_RUN CLI_EXE LINUX_CLI CHECK_EXE WORK_DIR
+set -euo pipefail
+wine_run=$1 windows_cli=$2 linux_cli=$3 check=$4 work=$5
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# Wine's programs write CRLF where Linux's write LF only in text they make themselves; both
+# sides are compared with their line ends made alike.
+lf() { tr -d '\r' <"$1"; }
+
+# --- One computation, the views of it, and bad arguments --------------------------------------
+commands=(
+  "3 27" "2 2" "21 -5" "2 -4" "4 -16" "1 7.25" "2 0" "3 1e-4950" "2 1.18973149535723176e4932"
+  "5 123456789012345678901234567890" "3 -0.001" "--separator , 3 2,5" "--separator . 3 2,5"
+  "3 abc" "0 5" "22 5" "2 1e5000" "3" "" "--bogus 3 27" "--" "-- 3 -27" "--help"
+  "--trace 3 27" "--trace 2 -4" "--trace 1 5" "--trace 21 1e-4900" "--accuracy 3 27"
+  "--accuracy 2 2" "--accuracy 2 -4" "--trace 3 abc" "--accuracy 0 5" "--jobs 2 3 27"
+  "--batch --jobs 0" "--batch --jobs x" "2 абв" "--separator ٫ 2 2٫25" "--separator ٫ 2 2.25"
+)
+single=0
+single_differing=0
+for command in "${commands[@]}"; do
+  read -r -a arguments <<<"$command"
+  linux_status=0 windows_status=0
+  "$linux_cli" "${arguments[@]}" >"$work/l.out" 2>"$work/l.err" </dev/null || linux_status=$?
+  "$wine_run" "$windows_cli" "${arguments[@]}" >"$work/w.out" 2>"$work/w.err" </dev/null ||
+    windows_status=$?
+  single=$((single + 1))
+  [ "$linux_status" = "$windows_status" ] ||
+    fail "newtonroot-cli $command: status $linux_status on Linux, $windows_status on Windows"
+  # The power function's value and the difference may differ, as in the batch below.
+  if ! cmp -s <(lf "$work/l.out") <(lf "$work/w.out"); then
+    if cmp -s <(lf "$work/l.out" | grep -v -e '^Math.Power' -e '^AbsError') \
+      <(lf "$work/w.out" | grep -v -e '^Math.Power' -e '^AbsError'); then
+      single_differing=$((single_differing + 1))
+    else
+      fail "newtonroot-cli $command: standard output differs:$(diff <(lf "$work/l.out") <(lf "$work/w.out") | head -n 6)"
+    fi
+  fi
+  cmp -s <(lf "$work/l.err") <(lf "$work/w.err") ||
+    fail "newtonroot-cli $command: standard error differs:$(diff <(lf "$work/l.err") <(lf "$work/w.err") | head -n 6)"
+done
+echo "$single commands: same output, messages and status; the reference differs in $single_differing"
+
+# --- The batch ------------------------------------------------------------------------------
+# Lines over the whole range: random signs, 1 to 21 significant digits and exponents from the
+# subnormals to the largest values, half of them close to 1; every degree; some malformed lines.
+awk -v seed=19 'BEGIN {
+  srand(seed)
+  for (i = 0; i < 3000; i++) {
+    digits = 1 + int(rand() * 21)
+    mantissa = int(rand() * 9) + 1
+    for (d = 1; d < digits; d++) mantissa = mantissa (d == 1 ? "." : "") int(rand() * 10)
+    exponent = (i % 2 == 0) ? int(rand() * 9883) - 4950 : int(rand() * 25) - 6
+    sign = (rand() < 0.2) ? "-" : ""
+    printf "%s%se%d\t%d\n", sign, mantissa, exponent, 1 + i % 21
+    if (i % 500 == 0) printf "0\t%d\nabc\t3\n2.5\t0\n2.5\n-8\t3\n1e-4951\t2\n", 2 + i % 19
+  }
+}' >"$work/point.in"
+tr '.' ',' <"$work/point.in" >"$work/comma.in"
+sed 's/$/\r/' "$work/point.in" >"$work/point-crlf.in"
+lines=$(wc -l <"$work/point.in")
+
+rows_differing=0
+runs=0
+: >"$work/differing"
+for run in "point . 1" "point . 2" "comma , 1" "comma , 2" "point-crlf . 2"; do
+  read -r input separator jobs <<<"$run"
+  linux_input=${input%-crlf}
+  linux_status=0 windows_status=0
+  "$linux_cli" --batch --jobs "$jobs" --separator "$separator" <"$work/$linux_input.in" \
+    >"$work/l.out" 2>"$work/l.err" || linux_status=$?
+  "$wine_run" "$windows_cli" --batch --jobs "$jobs" --separator "$separator" \
+    <"$work/$input.in" >"$work/w.out" 2>"$work/w.err" || windows_status=$?
+  runs=$((runs + 1))
+  what="--batch --jobs $jobs, separator \"$separator\", $input input"
+  [ "$linux_status" = "$windows_status" ] ||
+    fail "$what: status $linux_status on Linux, $windows_status on Windows"
+  cmp -s <(lf "$work/l.err") <(lf "$work/w.err") ||
+    fail "$what: messages differ:$(diff <(lf "$work/l.err") <(lf "$work/w.err") | head -n 6)"
+  # Field by field: root, count and message the same; reference and difference may differ.
+  differing=$(paste <(lf "$work/l.out") <(lf "$work/w.out") | awk -F'\t' -v out="$work/rows" '
+    NF != 10 { bad++; next }
+    $1 != $6 || $2 != $7 || $5 != $10 { bad++; next }
+    $3 != $8 || $4 != $9 { differing++; print NR > out }
+    END { print (bad + 0) " " (differing + 0) }')
+  read -r bad differing_rows <<<"$differing"
+  [ "$(lf "$work/l.out" | wc -l)" = "$(lf "$work/w.out" | wc -l)" ] ||
+    fail "$what: $(lf "$work/l.out" | wc -l) lines on Linux, $(lf "$work/w.out" | wc -l) on Windows"
+  [ "$bad" = 0 ] || fail "$what: $bad rows differ in the root, the count or the message"
+  echo "$what: $(lf "$work/l.out" | wc -l) rows; the reference or the difference differs in $differing_rows"
+  if [ "$input" = point ] && [ "$jobs" = 1 ]; then
+    rows_differing=$differing_rows
+    [ -f "$work/rows" ] && cp "$work/rows" "$work/differing"
+    cp "$work/w.out" "$work/point-windows.out"
+  fi
+  rm -f "$work/rows"
+done
+
+# The references of each differing row against MPFR's exact power: the Linux one in full from
+# --accuracy, the Windows one as power_reference_check.exe computes it, by the function
+# newtonroot-cli.exe calls, and checks against the text the program showed. Every input line
+# gives a row but those without a tab or a degree, which get a message only.
+grep -v -e $'^2.5\t0$' -e '^2.5$' "$work/point.in" >"$work/well-formed"
+paste "$work/well-formed" <(lf "$work/point-windows.out") | sed -n "$(sed 's/$/p/' "$work/differing" | tr '\n' ';')" |
+  while IFS=$'\t' read -r x n _ _ windows_reference _; do
+    linux_reference=$("$linux_cli" --accuracy "$n" "$x" | awk '/^power function/ { print $3 }')
+    printf '%s\t%s\t%s\t%s\n' "$x" "$n" "$linux_reference" "$windows_reference"
+  done >"$work/references"
+echo "Checking the references of the $(wc -l <"$work/references") differing rows against MPFR"
+"$wine_run" "$check" <"$work/references" | tr -d '\r' || fail "a reference lies beyond 1 ulp"
+
+echo "Batch: $lines input lines, $runs runs; references differ in $rows_differing rows"
+[ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
