@@ -40,7 +40,7 @@ using newtonroot::testing::Encoding;
 using newtonroot::testing::EncodingOf;
 
 // The model's cap on the number of update steps. A modelled step costs N-1 MPFR divisions; the
-// cap keeps the slowest input near 10 ms under the sanitizers.
+// cap keeps the slowest inputs from ruling the run. docs/testing.md says which X it leaves out.
 constexpr std::int32_t kLongestModelledRun = 3000;
 
 std::string g_input;  // the input as text, for the report of a finding
