@@ -31,15 +31,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
-# X = ±10^u with u uniform in [-6, 6], ten significant digits; N uniform in 2..21.
-awk -v lines="$lines" 'BEGIN {
-  srand(20261215)
-  for (i = 0; i < lines; i++) {
-    x = exp((rand() * 12 - 6) * log(10))
-    if (rand() < 0.5) x = -x
-    printf "%.10g\t%d\n", x, 2 + int(rand() * 20)
-  }
-}' >"$work/input"
+source bench/rounds.sh
+typical_lines "$lines" "$work/input"
 
 # The commands timed, each a function, so that bash starts the program itself, with no shell
 # in between.
@@ -49,34 +42,6 @@ jobs2() { "$cli_program" --batch --jobs 2 <"$work/input"; }
 all() { "$cli_program" --batch <"$work/input"; }
 naive1() { "$naive_program" 3 27; }
 cli1() { "$cli_program" 3 27; }
-
-# Runs the named commands in turn, ROUNDS + 1 times, and appends the seconds of each counted run
-# (all but the first) to $work/NAME.
-# Usage: time_rounds ROUNDS NAME...
-time_rounds() {
-  local rounds=$1 round name start end
-  shift
-  for round in $(seq 0 "$rounds"); do
-    for name in "$@"; do
-      start=$EPOCHREALTIME
-      "$name" >/dev/null
-      end=$EPOCHREALTIME
-      [ "$round" -eq 0 ] || echo "$start $end" | awk '{ printf "%.6f\n", $2 - $1 }' >>"$work/$name"
-    done
-  done
-}
-
-# The median of a file of numbers.
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-
-# "median time; median ratio (lowest-highest)" of NAME against the yardstick BASE, pair by pair.
-report() {
-  local name=$1 base=$2
-  paste "$work/$name" "$work/$base" | awk '{ print $1 / $2 }' >"$work/$name.ratio"
-  printf '%-40s %9.4f s   %6.3f (%.3f-%.3f)\n' "$3" "$(median "$work/$name")" \
-    "$(median "$work/$name.ratio")" "$(sort -g "$work/$name.ratio" | head -n 1)" \
-    "$(sort -g "$work/$name.ratio" | tail -n 1)"
-}
 
 echo "$(nproc) processors; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 time_rounds "$runs" naive jobs1 jobs2 all

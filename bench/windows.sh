@@ -45,14 +45,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
-awk -v lines="$lines" 'BEGIN {
-  srand(20261215)
-  for (i = 0; i < lines; i++) {
-    x = exp((rand() * 12 - 6) * log(10))
-    if (rand() < 0.5) x = -x
-    printf "%.10g\t%d\n", x, 2 + int(rand() * 20)
-  }
-}' >"$work/input"
+source bench/rounds.sh
+typical_lines "$lines" "$work/input"
+REPORT_WIDTH=48
 
 linux1() { "$linux_cli" --batch --jobs 1 <"$work/input"; }
 linux2() { "$linux_cli" --batch --jobs 2 <"$work/input"; }
@@ -61,33 +56,6 @@ windows2() { "$wine_run" "$windows_cli" --batch --jobs 2 <"$work/input"; }
 minimal() { "$wine_run" "$minimal"; }
 windows_single() { "$wine_run" "$windows_cli" 3 27; }
 linux_single() { "$linux_cli" 3 27; }
-
-# Runs the named commands in turn, ROUNDS + 1 times, and appends the seconds of each counted run
-# (all but the first) to $work/NAME.
-# Usage: time_rounds ROUNDS NAME...
-time_rounds() {
-  local rounds=$1 round name start end
-  shift
-  for round in $(seq 0 "$rounds"); do
-    for name in "$@"; do
-      start=$EPOCHREALTIME
-      "$name" >/dev/null
-      end=$EPOCHREALTIME
-      [ "$round" -eq 0 ] || echo "$start $end" | awk '{ printf "%.6f\n", $2 - $1 }' >>"$work/$name"
-    done
-  done
-}
-
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-
-# "median time; median ratio (lowest-highest)" of NAME against the yardstick BASE, pair by pair.
-report() {
-  local name=$1 base=$2
-  paste "$work/$name" "$work/$base" | awk '{ print $1 / $2 }' >"$work/$name.ratio"
-  printf '%-48s %9.4f s   %6.3f (%.3f-%.3f)\n' "$3" "$(median "$work/$name")" \
-    "$(median "$work/$name.ratio")" "$(sort -g "$work/$name.ratio" | head -n 1)" \
-    "$(sort -g "$work/$name.ratio" | tail -n 1)"
-}
 
 # Wine's server is started by the first run and kept for the rest (wine-run).
 "$wine_run" "$minimal" >/dev/null

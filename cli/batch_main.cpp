@@ -16,7 +16,10 @@ int main(int argc, char* argv[]) {
     using namespace newtonroot::cli;
     PrepareStandardStreams();
     const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
-    const std::string_view jobsText = arguments.size() == 2 ? arguments[1] : "";
+    // Both branches a view: a string literal beside a std::string would make the condition a
+    // temporary std::string, gone before the view is read.
+    const std::string_view jobsText =
+        arguments.size() == 2 ? std::string_view(arguments[1]) : std::string_view();
     const bool allCores = jobsText == "all";
     const std::optional<int> jobs = ReadJobCount(jobsText);
     if (!allCores && !jobs) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helper_program.h"
 #include "run_command_line.h"
 #include "standard_streams.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
     using namespace newtonroot::cli;
     PrepareStandardStreams();
     const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
-    const int status = RunCommandLine(
-        std::vector<std::string_view>(arguments.begin(), arguments.end()), std::cout, std::cerr);
+    const int status =
+        RunCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()), std::cout,
+                       std::cerr, RunHelperProgram);
     return CheckOutputWritten(status, std::cout, std::cerr);
 }

@@ -6,7 +6,6 @@
 
 #include "accuracy.h"
 #include "decimal_separator.h"
-#include "helper_program.h"
 #include "options.h"
 #include "single_result.h"
 #include "trace.h"
@@ -25,7 +24,7 @@ constexpr int kNoPlotsStatus = 1;
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string_view>& arguments, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, const HelperRunner& runHelper) {
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (!commandLine.error.empty()) return ReportUsageError(commandLine.error, err);
     const Options& options = commandLine.options;
@@ -36,16 +35,16 @@ int RunCommandLine(const std::vector<std::string_view>& arguments, std::ostream&
             out << HelpText();
             return 0;
         case Mode::Batch:
-            return RunHelperProgram(
-                "newtonroot-batch",
-                {separator, options.jobs ? std::to_string(*options.jobs) : "all"}, err);
+            return runHelper("newtonroot-batch",
+                             {separator, options.jobs ? std::to_string(*options.jobs) : "all"},
+                             err);
         case Mode::Trace:
             return PrintTrace(options.xText, options.N, separator, out, err);
         case Mode::Plot:
 #if NEWTONROOT_DRAWS_PLOTS
             // X is checked here, before Qt is loaded for nothing.
             if (!ReadXArgument(options.xText, separator, err)) return kUnreadableXStatus;
-            return RunHelperProgram(
+            return runHelper(
                 "newtonroot-plot",
                 {options.plotFile, std::to_string(options.N), options.xText, separator}, err);
 #else

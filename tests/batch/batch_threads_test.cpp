@@ -40,7 +40,8 @@ private:
     std::uint16_t saved_ = 0;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
+// Used only where Extended is the hardware type; the MPFR-based build discards the test body.
+[[maybe_unused]] std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -56,7 +57,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // RunBatch on `input` through files, as newtonroot-batch runs it on its standard streams.
-std::string Batch(const std::string& input, int jobs, const std::filesystem::path& folder) {
+[[maybe_unused]] std::string Batch(const std::string& input, int jobs,
+                                   const std::filesystem::path& folder) {
     const std::filesystem::path inPath = folder / "in.txt", outPath = folder / "out.txt",
                                 errPath = folder / "err.txt";
     std::ofstream(inPath, std::ios::binary) << input;

@@ -47,7 +47,8 @@ struct Case {
     std::uint16_t N;
 };
 
-std::vector<Case> RandomCases() {
+// Used only where Extended is the hardware type; the MPFR-based build discards the test body.
+[[maybe_unused]] std::vector<Case> RandomCases() {
     RandomExtended random(0x87c0u);
     std::vector<Case> cases;
     for (int i = 0; i < 400; ++i) {
@@ -73,9 +74,8 @@ std::vector<Result> Roots(const std::vector<Case>& cases) {
 }
 
 // What a thread started at 53-bit precision computes, with or without the call first.
-std::vector<Result> RootsInThreadStartedAtDoublePrecision(const std::vector<Case>& cases,
-                                                          bool useFullPrecision,
-                                                          unsigned& precisionUsed) {
+[[maybe_unused]] std::vector<Result> RootsInThreadStartedAtDoublePrecision(
+    const std::vector<Case>& cases, bool useFullPrecision, unsigned& precisionUsed) {
     std::vector<Result> results;
     std::thread worker([&] {
         SetPrecisionControl(kDoublePrecision);
