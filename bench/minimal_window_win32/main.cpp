@@ -24,11 +24,10 @@ int main() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = L"MinimalWindow";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"MinimalWindow", L"Minimal window", WS_OVERLAPPEDWINDOW,
-                                  192, 107, 457, 210, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
-    HWND label = CreateWindowExW(0, L"STATIC", L"Количество иттераций", WS_CHILD | WS_VISIBLE,
-                                 16, 81, 120, 13, window, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, L"MinimalWindow", L"Minimal window", WS_OVERLAPPEDWINDOW, 192,
+                                  107, 457, 210, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND label = CreateWindowExW(0, L"STATIC", L"Количество иттераций", WS_CHILD | WS_VISIBLE, 16,
+                                 81, 120, 13, window, nullptr, windowClass.hInstance, nullptr);
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
