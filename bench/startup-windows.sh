@@ -36,54 +36,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 wine_run=$windows_dir/wine-run
 
-# Starts a program once and appends "mapped_ms drawn_ms cpu_ms peak_kB" to the file NAME in $work.
-start_once() {
-  local name=$1 title=$2 times memory
-  shift 2
-  times=$("$linux_dir/bench/window_timer" "$title" /usr/bin/time -v -o "$work/rusage" \
-    "$wine_run" "$@")
-  memory=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$work/rusage")
-  echo "$times $memory" >>"$work/$name"
-}
+window_timer=$linux_dir/bench/window_timer
+source bench/startup_rounds.sh
+
+# The programs timed, by name; start_program knows the window title and command of each.
 programs=(newtonroot minimal_window_win32)
 start_program() {
   case $1 in
-    newtonroot) start_once "$1" "Иттерационное вычисление" "$windows_dir/ui/newtonroot.exe" ;;
+    newtonroot)
+      start_once "$1" "Иттерационное вычисление" "$wine_run" "$windows_dir/ui/newtonroot.exe" ;;
     minimal_window_win32)
-      start_once "$1" "Minimal window" "$windows_dir/bench/minimal_window_win32.exe" ;;
+      start_once "$1" "Minimal window" "$wine_run" \
+        "$windows_dir/bench/minimal_window_win32.exe" ;;
   esac
 }
 
-for name in "${programs[@]}"; do
-  start_program "$name"
-  : >"$work/$name"  # the first start is not counted
-done
-for _ in $(seq "$runs"); do
-  for name in "${programs[@]}"; do
-    start_program "$name"
-  done
-done
-
-summary() {
-  sort -g -k "$2" "$1" | awk -v c="$2" -v d="$3" -v digits="${4:-1}" '
-    { v[NR] = $c / d }
-    END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      f = "%." digits "f"
-      printf f " (" f "-" f ")", m, v[1], v[NR]
-    }'
-}
-
+start_rounds "$runs"
 echo "Runs: $runs of each under $(wine --version), taken in turn; $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-24s %-22s %-22s %-22s %s\n' program "window mapped, ms" "window drawn, ms" \
-  "processor time, ms" "peak memory, MiB"
-for name in "${programs[@]}"; do
-  printf '%-24s %-22s %-22s %-22s %s\n' "$name" "$(summary "$work/$name" 1 1)" \
-    "$(summary "$work/$name" 2 1)" "$(summary "$work/$name" 3 1)" "$(summary "$work/$name" 4 1024)"
-done
-paste -d' ' "$work/newtonroot" "$work/minimal_window_win32" |
-  awk '{ print $2 / $6, $4 / $8 }' >"$work/ratios"
-echo
-echo "newtonroot.exe / minimal_window_win32.exe, per round: median (lowest-highest)"
-printf 'window drawn %s, peak memory %s\n' "$(summary "$work/ratios" 1 1 3)" \
-  "$(summary "$work/ratios" 2 1 3)"
+report newtonroot minimal_window_win32

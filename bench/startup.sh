@@ -35,15 +35,8 @@ trap 'rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work"
 
-# Starts a program once and appends "mapped_ms drawn_ms cpu_ms peak_kB" to the file NAME in $work.
-# Usage: start_once NAME TITLE PROGRAM [ARGUMENT...]
-start_once() {
-  local name=$1 title=$2 times memory
-  shift 2
-  times=$("$build_dir/bench/window_timer" "$title" /usr/bin/time -v -o "$work/rusage" "$@")
-  memory=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$work/rusage")
-  echo "$times $memory" >>"$work/$name"
-}
+window_timer=$build_dir/bench/window_timer
+source bench/startup_rounds.sh
 
 # The programs timed, by name; start_program knows the window title and command of each.
 programs=(newtonroot minimal_window "minimal_window --label")
@@ -56,41 +49,6 @@ start_program() {
   esac
 }
 
-for name in "${programs[@]}"; do
-  start_program "$name"
-  : >"$work/$name"  # the first start is not counted
-done
-for _ in $(seq "$runs"); do
-  for name in "${programs[@]}"; do
-    start_program "$name"
-  done
-done
-
-# The median (lowest-highest) of column COLUMN of FILE, divided by DIVISOR, with DIGITS
-# decimals (1 unless given).
-summary() {
-  sort -g -k "$2" "$1" | awk -v c="$2" -v d="$3" -v digits="${4:-1}" '
-    { v[NR] = $c / d }
-    END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      f = "%." digits "f"
-      printf f " (" f "-" f ")", m, v[1], v[NR]
-    }'
-}
-
+start_rounds "$runs"
 echo "Runs: $runs of each, taken in turn; $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-24s %-22s %-22s %-22s %s\n' program "window mapped, ms" "window drawn, ms" \
-  "processor time, ms" "peak memory, MiB"
-for name in "${programs[@]}"; do
-  printf '%-24s %-22s %-22s %-22s %s\n' "$name" "$(summary "$work/$name" 1 1)" \
-    "$(summary "$work/$name" 2 1)" "$(summary "$work/$name" 3 1)" "$(summary "$work/$name" 4 1024)"
-done
-
-# The program's figures divided by those of the label program started in the same round: a
-# change in the machine's load moves both alike, so these wander less than the medians above.
-paste -d' ' "$work/newtonroot" "$work/minimal_window --label" |
-  awk '{ print $2 / $6, $3 / $7, $4 / $8 }' >"$work/ratios"
-echo
-echo "newtonroot / minimal_window --label, per round: median (lowest-highest)"
-printf 'window drawn %s, processor time %s, peak memory %s\n' "$(summary "$work/ratios" 1 1 3)" \
-  "$(summary "$work/ratios" 2 1 3)" "$(summary "$work/ratios" 3 1 3)"
+report newtonroot "minimal_window --label"

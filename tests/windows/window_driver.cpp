@@ -25,8 +25,12 @@
 
 #include "Unit1_layout.h"
 #include "utf.h"
+#include "win32_inspection.h"
 
 namespace {
+
+using win32_inspection::IconSize;
+using win32_inspection::ScreenDpi;
 
 int failures = 0;
 
@@ -270,23 +274,6 @@ std::vector<Case> Cases(const std::string& separator, std::size_t longLength) {
 }
 
 int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
-
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-SIZE IconSize(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    return {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-}
 
 // What the program carries in its resources: the icon of two images, 32 x 32 and 16 x 16 in 16
 // colours, loaded at those sizes; the manifest asking for the common controls' version 6 and
