@@ -28,6 +28,10 @@ if [ "${2:-}" != --on-virtual-screen ]; then
     -DNEWTONROOT_BUILD_TESTS=OFF -DNEWTONROOT_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build "$linux_dir" --target window_timer
   "$windows_dir/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # The session that ran reg has its desktop on no screen or another one; the programs' windows
+  # would never be shown on the virtual screen. It ends here, and the first start makes a new one.
+  WINEPREFIX="$PWD/$windows_dir/wine/prefix" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$PWD/$windows_dir/wine/prefix" wineserver -w 2>/dev/null || true
   exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
     "$0" "$runs" --on-virtual-screen
 fi
@@ -52,5 +56,6 @@ start_program() {
 }
 
 start_rounds "$runs"
+WINEPREFIX="$PWD/$windows_dir/wine/prefix" wineserver -k 2>/dev/null || true
 echo "Runs: $runs of each under $(wine --version), taken in turn; $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 report newtonroot minimal_window_win32
