@@ -69,11 +69,11 @@ std::string ClassOf(HWND window) {
     return Utf8(name);
 }
 
-// Waits until the window's thread has handled everything sent or posted to it before, or has
-// entered a modal loop (the message box's).
 // What the driver writes into the output boxes before a press.
 constexpr const char* kUntouched = "untouched";
 
+// Waits until the window's thread has handled everything sent or posted to it before, or has
+// entered a modal loop (the message box's).
 bool Settled(HWND form) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result) != 0;
