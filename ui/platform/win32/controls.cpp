@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "utf.h"
@@ -24,13 +25,18 @@ void TControl::SetText(std::string_view text) { SetWindowTextW(handle_, Utf16(te
 
 void TControl::Create(HWND parent, int id, const form_layout::Control& layout, HFONT font,
                       int dpi) {
+    const SIZE size = Size(parent, layout, font, dpi);
     handle_ = CreateWindowExW(
         ExtendedStyle(), ClassName(), Utf16(layout.text).c_str(), WS_CHILD | WS_VISIBLE | Style(),
-        Scaled(layout.left, dpi), Scaled(layout.top, dpi), Scaled(layout.width, dpi),
-        Scaled(layout.height, dpi), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr), nullptr);
+        Scaled(layout.left, dpi), Scaled(layout.top, dpi), size.cx, size.cy, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Created(layout, dpi);
+}
+
+SIZE TControl::Size(HWND /*parent*/, const form_layout::Control& layout, HFONT /*font*/,
+                    int dpi) const {
+    return {Scaled(layout.width, dpi), Scaled(layout.height, dpi)};
 }
 
 // Edit boxes
@@ -75,22 +81,20 @@ void TEdit::Created(const form_layout::Control& /*layout*/, int /*dpi*/) {
 // its last word and lose the rest below the label's height.
 DWORD TLabel::Style() const { return SS_LEFTNOWORDWRAP | SS_NOPREFIX; }
 
-void TLabel::Created(const form_layout::Control& /*layout*/, int /*dpi*/) {
+SIZE TLabel::Size(HWND parent, const form_layout::Control& layout, HFONT font, int /*dpi*/) const {
     // One blank more than the caption: Wine draws some texts a few pixels wider than it measures
     // them ("Количество иттераций" in Liberation Sans of 11 pixels: drawn 118 wide, measured
     // 114), and the last letter would be cut off.
-    const std::wstring caption = Utf16(Text()) + L" ";
-    HDC dc = GetDC(Handle());
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    const std::wstring caption = Utf16(layout.text) + L" ";
+    HDC dc = GetDC(parent);
+    const HGDIOBJ previous = SelectObject(dc, font);
     // Measured as the control draws it, font fallback for letters the font lacks included.
     RECT text{0, 0, 0, 0};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
-    ReleaseDC(Handle(), dc);
-    SetWindowPos(Handle(), nullptr, 0, 0, text.right - text.left, text.bottom - text.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ReleaseDC(parent, dc);
+    return {text.right - text.left, text.bottom - text.top};
 }
 
 // Buttons
@@ -106,20 +110,22 @@ void TButton::Notify(WORD code) {
 namespace {
 
 // The list drops down with this many items in view.
-constexpr int kDropDownCount = 8;
+constexpr std::size_t kDropDownCount = 8;
 
 }  // namespace
 
 DWORD TComboBox::Style() const { return WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL; }
 
-void TComboBox::AddItem(std::string_view text) {
-    SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
+void TComboBox::SetItems(std::span<const std::string_view> items) {
+    SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+    for (std::string_view item : items) {
+        SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
+    }
     // A drop-down combo box's window height is that of its dropped list.
     RECT box{};
     GetWindowRect(Handle(), &box);
     const auto itemHeight = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
-    const auto count = static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
-    const int shown = count < kDropDownCount ? count : kDropDownCount;
+    const auto shown = static_cast<int>(std::min(items.size(), kDropDownCount));
     const auto editHeight =
         static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     SetWindowPos(Handle(), nullptr, 0, 0, box.right - box.left, editHeight + 8 + shown * itemHeight,

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ protected:
     virtual const wchar_t* ClassName() const = 0;
     virtual DWORD Style() const = 0;
     virtual DWORD ExtendedStyle() const { return 0; }
+    // The window's size: the layout's, scaled to dpi, unless the control sizes itself.
+    virtual SIZE Size(HWND parent, const form_layout::Control& layout, HFONT font, int dpi) const;
     // Called once the window exists, with its layout.
     virtual void Created(const form_layout::Control& /*layout*/, int /*dpi*/) {}
 
@@ -62,7 +65,7 @@ class TLabel : public TControl {
 protected:
     const wchar_t* ClassName() const override { return L"STATIC"; }
     DWORD Style() const override;
-    void Created(const form_layout::Control& layout, int dpi) override;
+    SIZE Size(HWND parent, const form_layout::Control& layout, HFONT font, int dpi) const override;
 };
 
 // A push button. A click (mouse, Space, Enter while it has the focus, or BM_CLICK) calls OnClick.
@@ -80,7 +83,8 @@ protected:
 // typed text that equals an item selects that item, any other text leaves none selected.
 class TComboBox : public TControl {
 public:
-    void AddItem(std::string_view text);
+    // Puts the items in the list and sizes the drop-down list to show up to eight of them.
+    void SetItems(std::span<const std::string_view> items);
     void SetItemIndex(int index);
     // The position of the selected item, -1 when none is selected.
     int ItemIndex() const;

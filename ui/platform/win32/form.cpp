@@ -90,7 +90,7 @@ void TForm::Load(const form_layout::Form& layout) {
         std::unique_ptr<TControl> made = MakeControl(control.kind);
         made->Create(handle_, id++, control, font_, dpi);
         if (auto* comboBox = dynamic_cast<TComboBox*>(made.get())) {
-            for (std::string_view item : layout.comboBoxItems) comboBox->AddItem(item);
+            comboBox->SetItems(layout.comboBoxItems);
             comboBox->SetItemIndex(0);
         }
         if (!focused_ && (GetWindowLongW(made->Handle(), GWL_STYLE) & WS_TABSTOP)) {
