@@ -11,9 +11,7 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "drop_text.h"
 
 namespace {
 
@@ -48,16 +47,9 @@ void Arrive(QLineEdit* box, Arrival how, const QString& arriving) {
             QGuiApplication::clipboard()->setText(arriving);
             box->paste();
             break;
-        case Arrival::Dropped: {
-            QMimeData data;
-            data.setText(arriving);
-            const QPoint at = box->rect().center();
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &enter);
-            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &drop);
+        case Arrival::Dropped:
+            DropText(box, arriving);
             break;
-        }
         case Arrival::SetWhole:
         case Arrival::Inserted: {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);

@@ -3,12 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +18,7 @@
 #include "context_menu.h"
 #include "controls.h"
 #include "drawn_family.h"
+#include "drop_text.h"
 #include "form.h"
 #include "message_box.h"
 #include "message_watcher.h"
@@ -309,14 +308,7 @@ private slots:
             QGuiApplication::clipboard()->setText(arriving);
             QVERIFY(TriggerContextMenuCommand(edit, QStringLiteral("Paste")));
         } else if (how == QStringLiteral("dropped")) {
-            // The drag enters the box before it drops there, as the window system sends them.
-            QMimeData data;
-            data.setText(arriving);
-            const QPoint at = edit->rect().center();
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &enter);
-            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &drop);
+            DropText(edit, arriving);
         } else if (how == QStringLiteral("inserted")) {
             accessible->editableTextInterface()->insertText(edit->cursorPosition(), arriving);
         } else {

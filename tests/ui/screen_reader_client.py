@@ -13,6 +13,7 @@ Needs a D-Bus session bus and an X display (ctest runs it on a virtual screen of
 Debian's python3-gi, gir1.2-atspi-2.0 and xclip. Prints one line for each check and ends with "N passed, M failed"; the exit
 status is 1 when any check failed.
 """
+import contextlib
 import os
 import re
 import subprocess
@@ -67,6 +68,34 @@ def wait_for(condition, patience=PATIENCE):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def program_on_the_bus(program):
+    """Turns on accessibility, starts the program on the X display (not offscreen) and gives its
+    application on the AT-SPI bus; ends the program afterwards."""
+    turn_on_accessibility()
+    environment = dict(os.environ)
+    environment.pop("QT_QPA_PLATFORM", None)
+    process = subprocess.Popen([program], env=environment)
+    try:
+        app = wait_for(lambda: find(Atspi.get_desktop(0), "application", os.path.basename(program)))
+        if not app:
+            raise SystemExit("the program never showed up on the accessibility bus")
+        yield app
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=PATIENCE)
+        except subprocess.TimeoutExpired:  # a program that hangs in a query
+            process.kill()
+            process.wait()
+
+
+def report(checks):
+    """Prints the counts and ends with status 1 when a check failed or none passed."""
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    sys.exit(1 if checks.failed or not checks.passed else 0)
 
 
 def turn_on_accessibility():
@@ -308,14 +337,7 @@ def run_case(window, checks, case, x, how, degree, results, message):
 def main():
     program, separator = sys.argv[1], sys.argv[2]
     checks = Checks()
-    turn_on_accessibility()
-    environment = dict(os.environ)
-    environment.pop("QT_QPA_PLATFORM", None)  # the real window on the X display, not offscreen
-    process = subprocess.Popen([program], env=environment)
-    try:
-        app = wait_for(lambda: find(Atspi.get_desktop(0), "application", os.path.basename(program)))
-        if not app:
-            raise SystemExit("the program never showed up on the accessibility bus")
+    with program_on_the_bus(program) as app:
         window = Window(app)
 
         # Every control is there under its caption, with the texts it starts with.
@@ -357,12 +379,7 @@ def main():
                 checks.check(f"{case}: runs through", False, error.message)
         run_arriving_text_cases(window, checks, separator)
         return checks
-    finally:
-        process.terminate()
-        process.wait(timeout=PATIENCE)
 
 
 if __name__ == "__main__":
-    result = main()
-    print(f"{result.passed} passed, {result.failed} failed")
-    sys.exit(1 if result.failed or not result.passed else 0)
+    report(main())

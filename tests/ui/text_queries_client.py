@@ -13,12 +13,10 @@ whose program stops answering fails the rest of its questions at once. Needs wha
 screen_reader_client.py needs; prints one line for each failure and each box, and ends with
 "N passed, M failed".
 """
-import os
-import subprocess
 import sys
 
-from screen_reader_client import (PATIENCE, Checks, Window, find, text_of,
-                                  turn_on_accessibility, wait_for)
+from screen_reader_client import (PATIENCE, Checks, Window, find, program_on_the_bus, report,
+                                  text_of, wait_for)
 
 import gi
 
@@ -126,14 +124,7 @@ def ask_everything(checks, name, box):
 def main():
     program = sys.argv[1]
     checks = Checks()
-    turn_on_accessibility()
-    environment = dict(os.environ)
-    environment.pop("QT_QPA_PLATFORM", None)
-    process = subprocess.Popen([program], env=environment)
-    try:
-        app = wait_for(lambda: find(Atspi.get_desktop(0), "application", os.path.basename(program)))
-        if not app:
-            raise SystemExit("the program never showed up on the accessibility bus")
+    with program_on_the_bus(program) as app:
         window = Window(app)
         boxes = {"X": window.boxes["X"], "the degree box's text": find(window.combo, "text")}
         Atspi.set_timeout(ANSWER_LIMIT_MS, int(PATIENCE * 1000))
@@ -151,12 +142,7 @@ def main():
                 print(f"{'ok  ' if checks.failed == before else 'FAIL'}  {name} {text!r}: "
                       "every query")
         return checks
-    finally:
-        process.kill()
-        process.wait(timeout=PATIENCE)
 
 
 if __name__ == "__main__":
-    result = main()
-    print(f"{result.passed} passed, {result.failed} failed")
-    sys.exit(1 if result.failed or not result.passed else 0)
+    report(main())
