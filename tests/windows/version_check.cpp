@@ -35,15 +35,15 @@ std::string Problems(const wchar_t* program, const std::string& version) {
     std::string problems;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) ||
-        !fixed || length < sizeof(VS_FIXEDFILEINFO)) {
-        problems += " no fixed part;";
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
+        length < sizeof(VS_FIXEDFILEINFO)) {
+        problems += "no fixed part; ";
     } else {
         const std::string expected = version + ".0";
         const std::string file = Dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
         const std::string product = Dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS);
-        if (file != expected) problems += " file version " + file + ";";
-        if (product != expected) problems += " product version " + product + ";";
+        if (file != expected) problems += "file version " + file + "; ";
+        if (product != expected) problems += "product version " + product + "; ";
     }
 
     struct Translation {
@@ -53,7 +53,7 @@ std::string Problems(const wchar_t* program, const std::string& version) {
     if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
                         reinterpret_cast<void**>(&translations), &length) ||
         length < sizeof(Translation)) {
-        return problems + " no language listed";
+        return problems + "no language listed";
     }
     for (UINT i = 0; i < length / sizeof(Translation); ++i) {
         for (const wchar_t* key : {L"FileVersion", L"ProductVersion"}) {
@@ -67,7 +67,7 @@ std::string Problems(const wchar_t* program, const std::string& version) {
                         text
                     ? Narrow(text)
                     : "(none)";
-            if (shown != version) problems += " " + Narrow(path) + " is " + shown + ";";
+            if (shown != version) problems += Narrow(path) + " is " + shown + "; ";
         }
     }
     return problems;
@@ -84,8 +84,8 @@ int wmain(int argc, wchar_t* argv[]) {
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string problems = Problems(argv[i], version);
-        std::printf("%s %s:%s\n", problems.empty() ? "ok  " : "FAIL", Narrow(argv[i]).c_str(),
-                    problems.empty() ? (" version " + version).c_str() : problems.c_str());
+        std::printf("%s %s: %s\n", problems.empty() ? "ok  " : "FAIL", Narrow(argv[i]).c_str(),
+                    problems.empty() ? ("version " + version).c_str() : problems.c_str());
         if (!problems.empty()) ++failed;
     }
     return failed == 0 ? 0 : 1;
