@@ -36,7 +36,11 @@ std::wstring WindowText(HWND window) {
 
 PROCESS_INFORMATION Start(const std::vector<std::wstring>& command) {
     std::wstring line;
-    for (const std::wstring& part : command) line += L"\"" + part + L"\" ";
+    // Quoted only when it has a blank: an installer takes its options (/S) unquoted alone.
+    for (const std::wstring& part : command) {
+        line += part.find(L' ') == std::wstring::npos ? part : L"\"" + part + L"\"";
+        line += L' ';
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
