@@ -8,7 +8,10 @@
 //       ("title: ...") and the text of each visible control in it ("text: ..."), and ends it;
 //   installer_probe [--beside PROGRAM TITLE] pages TITLE PROGRAM [ARGUMENT...]
 //       the same, then presses the default button (Next, Install) page after page until the
-//       program shows a message box, and prints the box's texts ("message: ...").
+//       program shows a message box, and prints the box's texts ("message: ...");
+//   installer_probe [--beside PROGRAM TITLE] through TITLE PROGRAM [ARGUMENT...]
+//       the same, pressing the default button (Next, Uninstall, Close) until the program ends,
+//       and prints "status: N", its exit status.
 //
 // --beside first starts another program and waits for its window, as one the user left open,
 // and says afterwards whether it still runs ("beside: running"). Every program it started is
@@ -109,19 +112,18 @@ void PrintTexts(HWND window, const char* label) {
 }
 
 // Presses the default button of each page until another window of the process (a message box)
-// comes up; that window, or null.
-HWND PressUntilMessage(HWND main, DWORD processId) {
+// comes up, or the process ends; that window, or null.
+HWND PressUntilMessage(HWND main, const PROCESS_INFORMATION& process) {
     for (int press = 0; press < 6; ++press) {
         PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(main, IDOK)));
-        for (int i = 0; i < 60; ++i) {
-            Sleep(50);
-            for (HWND window : WindowsOf(processId)) {
+        for (int i = 0; i < 100; ++i) {
+            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+            for (HWND window : WindowsOf(process.dwProcessId)) {
                 if (window != main) return window;
             }
         }
     }
-    std::printf("no message came\n");
     return nullptr;
 }
 
@@ -147,7 +149,7 @@ int main() {
     if (args.size() < 2) {
         std::fprintf(stderr,
                      "usage: installer_probe [--beside PROGRAM TITLE] "
-                     "(status PROGRAM | texts TITLE PROGRAM | pages TITLE PROGRAM) "
+                     "(status PROGRAM | (texts|pages|through) TITLE PROGRAM) "
                      "[ARGUMENT...]\n");
         return 2;
     }
@@ -160,7 +162,7 @@ int main() {
         GetExitCodeProcess(process.hProcess, &code);
         std::printf("status: %lu\n", code);
         End(process);
-    } else if (args.size() >= 3 && (mode == L"texts" || mode == L"pages")) {
+    } else if (args.size() >= 3 && (mode == L"texts" || mode == L"pages" || mode == L"through")) {
         PROCESS_INFORMATION process = Start({args.begin() + 2, args.end()});
         HWND main = WaitForWindow(process.dwProcessId, args[1]);
         if (main) {
@@ -168,11 +170,20 @@ int main() {
             Sleep(500);
             PrintTexts(main, "text");
             if (mode == L"pages") {
-                if (HWND message = PressUntilMessage(main, process.dwProcessId)) {
+                if (HWND message = PressUntilMessage(main, process)) {
                     PrintTexts(message, "message");
                 } else {
+                    std::printf("no message came\n");
                     status = 1;
                 }
+            } else if (mode == L"through") {
+                if (HWND message = PressUntilMessage(main, process)) {
+                    PrintTexts(message, "message");
+                    status = 1;
+                }
+                DWORD code = STILL_ACTIVE;
+                GetExitCodeProcess(process.hProcess, &code);
+                std::printf("status: %lu\n", code);
             }
         } else {
             status = 1;

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Signing with a throwaway self-signed certificate, as scripts/windows signs with a real one:
-#   signing_test.sh WINE-RUN MAKE-INSTALLER SIGN FILES UNFILES PROGRAMS VERSION
+#   signing_test.sh WINE-RUN PROBE MAKE-INSTALLER SIGN FILES UNFILES PROGRAMS VERSION
 # Signs copies of the programs of the build's lists (SIGN is windows/sign.sh), makes the installer
 # of them, signed, and checks with `osslsigncode verify` that each carries a signature that
 # matches it; that a file changed after signing fails; and, after installing it under Wine, that
-# the uninstaller the installer wrote is signed too.
+# the uninstaller the installer wrote is signed too. That uninstaller then runs through its pages
+# (PROBE is installer_probe).
 set -eu
-wine_run=$1 make_installer=$2 sign=$3 files=$4 unfiles=$5 programs=$6 version=$7
+wine_run=$1 probe=$2 make_installer=$3 sign=$4 files=$5 unfiles=$6 programs=$7 version=$8
 here=$(dirname "$0")
 . "$here/installer_helpers.sh"
 work=$(mktemp -d)
@@ -59,7 +60,16 @@ mode_paths CurrentUser
 check "the signed installer installs" "$wine_run" "$work/signed.exe" /S /CurrentUser
 check "the uninstaller is signed" signed "$folder_unix/uninstall.exe"
 check "the installed window program is signed" signed "$folder_unix/newtonroot.exe"
-check "the uninstaller succeeds" "$wine_run" "$folder\\uninstall.exe" /S
-wait_gone "$folder_unix"
-check "nothing is left" test ! -e "$folder_unix"
+
+# The uninstaller run in its folder (_?=), so that it is the process whose pages the probe
+# presses through, with the other mode named: it must still find its own.
+printf -- '-- the uninstaller through its pages, naming the other mode\n'
+"$here/on_virtual_screen.sh" "$wine_run" "$probe" through "Newton Root" \
+  "$folder\\uninstall.exe" /AllUsers "_?=$folder" 2>&1 | tr -d '\r' >"$work/probe.txt" || true
+sed 's/^/     /' "$work/probe.txt"
+check "it ends with status 0" grep -qx 'status: 0' "$work/probe.txt"
+check "the programs are gone" eval "! ls '$folder_unix'/*.exe | grep -qv uninstall.exe"
+check "the Start menu entry is gone" test ! -e "$shortcut_unix"
+check "this mode's Apps entry is gone" eval "! entry_exists HKCU"
+rm -rf "$folder_unix"
 finish
