@@ -67,9 +67,9 @@ LangString CloseProgram ${LANG_ENGLISH} \
 LangString CloseProgram ${LANG_RUSSIAN} \
   "${NAME} сейчас работает ($R8). Закройте программу и нажмите «Повтор», чтобы продолжить, или «Отмена», чтобы оставить установленную версию как есть."
 LangString OldUninstallFailed ${LANG_ENGLISH} \
-  "The installed version in $R9 could not be removed. Nothing has been changed."
+  "The installed version in $R9 could not be removed; the installation stops."
 LangString OldUninstallFailed ${LANG_RUSSIAN} \
-  "Не удалось удалить установленную версию в $R9. Ничего не изменено."
+  "Не удалось удалить установленную версию в $R9; установка прервана."
 
 ; Leaves in $R8 the name of a program in the folder $R9 that runs, or "" when none does: Windows
 ; lets nobody write to the file of a running program.
