@@ -37,7 +37,7 @@ end_session
 tmux -L "$socket" new-session -d -x 120 -y 40 "sh $work/run.sh"
 for _ in $(seq 240); do
   tmux -L "$socket" capture-pane -p >"$work/screen.txt"
-  grep -qx done "$work/screen.txt" && break
+  grep -qx "done" "$work/screen.txt" && break
   sleep 0.5
 done
 printf -- '-- the screen\n'

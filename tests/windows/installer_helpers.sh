@@ -1,4 +1,5 @@
-# What the installer's tests share (installer_test.sh, upgrade_test.sh, signing_test.sh): checks
+# shellcheck shell=sh
+# What the installer's tests share, and the console's (check and finish): checks
 # that count failures, the Apps entries of both modes, and where each mode installs. Sourced,
 # after setting wine_run to the build's wine-run-window.
 failures=0
