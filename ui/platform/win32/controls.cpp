@@ -120,6 +120,9 @@ void TComboBox::SetItems(std::span<const std::string_view> items) {
     for (std::string_view item : items) {
         SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
     }
+    // The common controls' version 6 drop the list down with as many items as their minimum
+    // visible count (30 unless set), whatever the window's height; the older ones by the height.
+    SendMessageW(Handle(), CB_SETMINVISIBLE, kDropDownCount, 0);
     // A drop-down combo box's window height is that of its dropped list.
     RECT box{};
     GetWindowRect(Handle(), &box);
