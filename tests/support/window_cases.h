@@ -134,6 +134,17 @@ inline std::vector<Case> Cases(const std::string& separator, std::size_t zeros) 
     return detail::Read(separator, zeros).cases;
 }
 
+// The case of `cases` with that X and degree text, for a test that reaches the same press in
+// another way.
+inline const Case& CaseOf(const std::vector<Case>& cases, const std::string& x,
+                          const std::string& degree) {
+    for (const Case& c : cases) {
+        if (c.x == x && c.degree == degree) return c;
+    }
+    throw std::invalid_argument("window_cases.tsv has no case of X \"" + x + "\" and degree \"" +
+                                degree + "\"");
+}
+
 // The regular expression of the table's matcher of that name, for texts written with
 // `separator`.
 inline std::string Matcher(const std::string& name, const std::string& separator) {

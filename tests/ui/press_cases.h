@@ -32,6 +32,26 @@ inline void AddRows(const std::string& separator) {
     }
 }
 
+// The table's case of X and a degree text under a point, for the tests that press in other ways.
+inline const window_cases::Case& PointCase(const std::string& x, const std::string& degree) {
+    static const std::vector<window_cases::Case> cases = window_cases::Cases(".", kTypedZeros);
+    return window_cases::CaseOf(cases, x, degree);
+}
+
+// Whether the four boxes show what the case expects; says what differs.
+inline bool ShowsTheCase(const QStringList& shown, const window_cases::Case& c, QString& differs) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const std::string& pattern = c.expected[static_cast<std::size_t>(i)];
+        if (!window_cases::Shows(shown[i].toStdString(), pattern)) {
+            differs = QStringLiteral("box %1 shows \"%2\", expected /%3/")
+                          .arg(i)
+                          .arg(shown[i], QString::fromStdString(pattern));
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs the current row in a fresh window.
 inline void Run() {
     QFETCH(QString, x);

@@ -218,17 +218,15 @@ private slots:
     void pressShowsTheCasesOfTheTable_data() { press_cases::AddRows("."); }
     void pressShowsTheCasesOfTheTable() { press_cases::Run(); }
 
+    // The boxes show what the table's case of X with degree 2 shows, whatever was typed there.
     void typedOutputIsReplacedOrEmptiedByTheNextPress_data() {
         QTest::addColumn<QString>("x");
-        QTest::addColumn<QStringList>("results");
-        QTest::newRow("replaced") << "27"
-                                  << QStringList{"5.19615242270663", "7", "5.19615242270663"};
-        QTest::newRow("emptied by unreadable X") << "x" << QStringList{"", "", ""};
-        QTest::newRow("emptied where the power fails") << "-4" << QStringList{"i * 2", "6", ""};
+        QTest::newRow("replaced") << "27";
+        QTest::newRow("emptied by unreadable X") << "abc";
+        QTest::newRow("emptied where the power fails") << "-4";
     }
     void typedOutputIsReplacedOrEmptiedByTheNextPress() {
         QFETCH(QString, x);
-        QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
         for (TEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
@@ -237,26 +235,23 @@ private slots:
         Window::Type(window->EdX, x);
         MessageWatcher watcher;
         window.Press();
-        const QStringList shown = window.Results();
-        QCOMPARE(shown.mid(0, 3), results);
-        QVERIFY(shown[3] != QStringLiteral("typed"));
+        QString differs;
+        QVERIFY2(press_cases::ShowsTheCase(window.Results(),
+                                           press_cases::PointCase(x.toStdString(), "2"), differs),
+                 qPrintable(differs));
     }
 
     void degreeTextSelectsTheDegreeItNames_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("degree");
-        QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE
+        QTest::addColumn<QString>("degree");  // the results: the table's case of 27 and it
         for (const char* how : {"typed", "set by a screen reader"}) {
-            QTest::addRow("%s: 3, the cube root", how)
-                << how << "3" << QStringList{"3", "9", "3", "0"};
-            QTest::addRow("%s: 22, no degree: N is 1", how)
-                << how << "22" << QStringList{"0", "0", "27", "-27"};
+            QTest::addRow("%s: 3, the cube root", how) << how << "3";
+            QTest::addRow("%s: 22, no degree: N is 1", how) << how << "22";
         }
     }
     void degreeTextSelectsTheDegreeItNames() {
         QFETCH(QString, how);
         QFETCH(QString, degree);
-        QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
         window.ChooseDegree(19);  // "21"
@@ -271,7 +266,10 @@ private slots:
         }
         QCOMPARE(window->CbBox1->currentText(), degree);
         window.Press();
-        QCOMPARE(window.Results(), results);
+        QString differs;
+        QVERIFY2(press_cases::ShowsTheCase(
+                     window.Results(), press_cases::PointCase("27", degree.toStdString()), differs),
+                 qPrintable(differs));
     }
 
     void boxesAreEmptiedRepaintedAndFilledInTheirOrder_data() {
@@ -353,7 +351,10 @@ private slots:
         });
         window.Press();
         QCOMPARE(watcher.Messages().size(), 1u);
-        QCOMPARE(window.Results(), (QStringList{"i * 2", "6", "", ""}));
+        QString differs;
+        QVERIFY2(
+            press_cases::ShowsTheCase(window.Results(), press_cases::PointCase("-4", "2"), differs),
+            qPrintable(differs));
     }
 
     // The table's cases whose degree is chosen from the list, with a million characters for the
@@ -450,29 +451,35 @@ private slots:
                  (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
     }
 
+    // A key that runs the command shows the table's case of the start-up values, 27 and degree 2;
+    // one that does not leaves the boxes empty.
     void focusedButtonRunsTheCommandOnSpaceAndEnter_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("root");
-        QTest::newRow("Space on the button") << int(Qt::Key_Space) << "Button1"
-                                             << "5.19615242270663";
-        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << "Button1"
-                                             << "5.19615242270663";
-        QTest::newRow("Enter in X's box: nothing") << int(Qt::Key_Return) << "EdX"
-                                                   << "";
-        QTest::newRow("Enter in the degree box: nothing") << int(Qt::Key_Return) << "CbBox1"
-                                                          << "";
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Space on the button") << int(Qt::Key_Space) << "Button1" << true;
+        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << "Button1" << true;
+        QTest::newRow("Enter in X's box: nothing") << int(Qt::Key_Return) << "EdX" << false;
+        QTest::newRow("Enter in the degree box: nothing")
+            << int(Qt::Key_Return) << "CbBox1" << false;
     }
     void focusedButtonRunsTheCommandOnSpaceAndEnter() {
         QFETCH(int, key);
         QFETCH(QString, focus);
-        QFETCH(QString, root);
+        QFETCH(bool, runs);
         Window window;
         QVERIFY(window.Ready());
         window->findChild<QWidget*>(focus)->setFocus();
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(window->EdSqrt->text(), root);
+        if (!runs) {
+            QCOMPARE(window.Results(), (QStringList{"", "", "", ""}));
+            return;
+        }
+        QString differs;
+        QVERIFY2(
+            press_cases::ShowsTheCase(window.Results(), press_cases::PointCase("27", "2"), differs),
+            qPrintable(differs));
     }
 };
 
