@@ -83,8 +83,7 @@ DWORD TLabel::Style() const { return SS_LEFTNOWORDWRAP | SS_NOPREFIX; }
 
 SIZE TLabel::Size(HWND parent, const form_layout::Control& layout, HFONT font, int /*dpi*/) const {
     // One blank more than the caption: Wine draws some texts a few pixels wider than it measures
-    // them ("Количество иттераций" in Liberation Sans of 11 pixels: drawn 118 wide, measured
-    // 114), and the last letter would be cut off.
+    // them (docs/performance.md), and the last letter would be cut off.
     const std::wstring caption = Utf16(layout.text) + L" ";
     HDC dc = GetDC(parent);
     const HGDIOBJ previous = SelectObject(dc, font);
