@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "iterative_root.h"
 #include "plain_iterative_root.h"
 

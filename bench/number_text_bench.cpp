@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "number_text.h"
 
 namespace newtonroot {

@@ -11,6 +11,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -242,6 +245,19 @@ void RunSerially(ChunkReader& reader, ChunkWriter& writer, std::string_view sepa
     }
 }
 
+// The arena of `jobs` threads, made on first use and kept for the rest of the process. oneTBB
+// keeps a little of every arena it has made, and each new arena then takes longer to start: a
+// process that runs batch after batch (the batch's fuzzer, tests) would pile that up with an
+// arena per batch. Never destroyed, so that no arena outlives oneTBB's own state at exit.
+oneapi::tbb::task_arena& ArenaOf(int jobs) {
+    static std::mutex mutex;
+    static auto* const arenas = new std::map<int, std::unique_ptr<oneapi::tbb::task_arena>>;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<oneapi::tbb::task_arena>& arena = (*arenas)[jobs];
+    if (!arena) arena = std::make_unique<oneapi::tbb::task_arena>(jobs);
+    return *arena;
+}
+
 // oneTBB's pipeline: the reader and the writer take one chunk at a time, in input order; the
 // computation takes any chunk on any core.
 void RunInParallel(ChunkReader& reader, ChunkWriter& writer, std::string_view separator, int jobs) {
@@ -251,8 +267,7 @@ void RunInParallel(ChunkReader& reader, ChunkWriter& writer, std::string_view se
     // As many threads as jobs, even beyond the cores (oneTBB would keep to the cores, and say so).
     const oneapi::tbb::global_control threads(oneapi::tbb::global_control::max_allowed_parallelism,
                                               static_cast<std::size_t>(jobs));
-    oneapi::tbb::task_arena arena(jobs);
-    arena.execute([&] {
+    ArenaOf(jobs).execute([&] {
         oneapi::tbb::parallel_pipeline(
             kChunksPerJob * static_cast<std::size_t>(jobs),
             make_filter<void, Chunk>(filter_mode::serial_in_order, [&](flow_control& control) {

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <initializer_list>
+#include <string>
+
+#include "iterative_root.h"
+#include "newtonroot_version.h"
 
 namespace newtonroot::cli {
 
@@ -12,14 +16,16 @@ namespace {
 // The help text names the degrees in words.
 static_assert(kLowestDegree == 1 && kHighestDegree == 21);
 
-// The help text opens with the synopsis, which a usage error repeats.
-constexpr std::string_view kHelp =
+// The help text opens with the synopsis, which a usage error repeats. "{threshold}" stands for
+// the threshold's text (iterative_root.h).
+constexpr std::string_view kHelpTemplate =
     "Usage: newtonroot-cli [--separator S] N X\n"
     "       newtonroot-cli [--separator S] --batch [--jobs N]\n"
     "       newtonroot-cli [--separator S] --trace N X\n"
     "       newtonroot-cli [--separator S] --plot FILE N X\n"
     "       newtonroot-cli [--separator S] --accuracy N X\n"
     "       newtonroot-cli --help\n"
+    "       newtonroot-cli --version\n"
     "\n"
     "Computes the real N-th root of X by Newton's iteration in 80-bit extended precision,\n"
     "counts the update steps, and shows the result beside the power function's value\n"
@@ -52,7 +58,8 @@ constexpr std::string_view kHelp =
     "                 N-1 times by g) and the residual t = |1 - e/g|, tab-separated, each\n"
     "                 with 21 significant digits, which read back to the same 80-bit value;\n"
     "                 then the lines \"result\" (the root with 21 digits, and as the window\n"
-    "                 shows it), \"count\" and \"end\" (threshold 1e-18 reached, or a repeated\n"
+    "                 shows it), \"count\" and \"end\" (threshold {threshold} reached, or a "
+    "repeated\n"
     "                 estimate: an update that reproduced an earlier one, after which the\n"
     "                 iteration could never converge).\n"
     "  --plot FILE    Draws log10 of the residual against the step into FILE, an SVG or\n"
@@ -68,6 +75,7 @@ constexpr std::string_view kHelp =
     "                 text). Without it, the separator of the regional settings is used\n"
     "                 (LC_ALL, LC_NUMERIC, LANG; for example \",\" under ru_RU.UTF-8).\n"
     "  -h, --help     Shows this text.\n"
+    "  --version      Shows the version of the program.\n"
     "  --             Ends the options; every later argument is N or X.\n"
     "\n"
     "Options may stand anywhere; an argument that does not begin with \"--\", other than\n"
@@ -85,7 +93,18 @@ constexpr std::string_view kHelp =
     "not read its input, the output or the plot file could not be written; 2 wrong\n"
     "use of the options or arguments.\n";
 
-constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
+constexpr std::string_view kSynopsis = kHelpTemplate.substr(0, kHelpTemplate.find("\n\n") + 1);
+static_assert(kSynopsis.find('{') == std::string_view::npos, "the synopsis is used as it stands");
+
+std::string FilledHelp() {
+    constexpr std::string_view kThresholdPlace = "{threshold}";
+    std::string help(kHelpTemplate);
+    for (std::size_t at = help.find(kThresholdPlace); at != std::string::npos;
+         at = help.find(kThresholdPlace, at)) {
+        help.replace(at, kThresholdPlace.size(), ResidualThresholdText());
+    }
+    return help;
+}
 
 // Plain decimal digits only (no sign, no blanks) whose value lies from `lowest` to `highest`.
 std::optional<unsigned> ReadInteger(std::string_view text, unsigned lowest, unsigned highest) {
@@ -121,22 +140,27 @@ public:
             if (optionsEnded_ || !IsOption(argument)) {
                 positional_.push_back(argument);
             } else if (argument == kShortHelp) {
-                result_.options.mode = Mode::Help;
+                if (!StandsForTheCommand()) result_.options.mode = Mode::Help;
             } else if (argument == kEndOfOptions) {
                 optionsEnded_ = true;
             } else {
                 TakeOption(argument);
             }
         }
-        if (result_.error.empty() && result_.options.mode != Mode::Help) TakePositional();
+        if (result_.error.empty() && !StandsForTheCommand()) TakePositional();
         if (result_.error.empty() && result_.options.jobs && result_.options.mode != Mode::Batch &&
-            result_.options.mode != Mode::Help) {
+            !StandsForTheCommand()) {
             Fail({"'--jobs' goes with '--batch' only"});
         }
         return result_;
     }
 
 private:
+    // --help or --version was given: the other arguments are only checked for their form.
+    bool StandsForTheCommand() const {
+        return result_.options.mode == Mode::Help || result_.options.mode == Mode::Version;
+    }
+
     // "-h" is no number, so it cannot stand for a negative X.
     static bool IsOption(std::string_view argument) {
         return argument.starts_with("--") || argument == kShortHelp;
@@ -149,8 +173,10 @@ private:
         const std::optional<std::string_view> inlineValue =
             equals == std::string_view::npos ? std::nullopt
                                              : std::optional(argument.substr(equals + 1));
-        if (name == "--help") {
-            result_.options.mode = Mode::Help;
+        if (name == "--help" || name == "--version") {
+            if (!StandsForTheCommand()) {
+                result_.options.mode = name == "--help" ? Mode::Help : Mode::Version;
+            }
         } else if (name == "--batch") {
             SetMode(Mode::Batch, name);
         } else if (name == "--trace") {
@@ -202,7 +228,7 @@ private:
     }
 
     void SetMode(Mode mode, std::string_view name) {
-        if (result_.options.mode == Mode::Help) return;
+        if (StandsForTheCommand()) return;
         if (result_.options.mode != Mode::Single) {
             return Fail({"'", name, "' cannot be combined with '", modeOption_, "'"});
         }
@@ -274,7 +300,19 @@ std::optional<PlotFormat> PlotFormatOf(std::string_view file) {
     return std::nullopt;
 }
 
-std::string_view HelpText() { return kHelp; }
+std::string_view HelpText() {
+    static const std::string help = FilledHelp();
+    return help;
+}
+
+std::string VersionText() {
+    std::string text = "newtonroot-cli (newtonroot) ";
+    text += kVersion;
+    text +=
+        "\nThis is free software under the MIT licence: you may change and pass it on.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n";
+    return text;
+}
 
 int ReportUsageError(std::string_view error, std::ostream& err) {
     err << "newtonroot-cli: " << error << "\n"

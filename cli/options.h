@@ -17,6 +17,7 @@ enum class Mode {
     Plot,      // --plot FILE N X: the convergence chart
     Accuracy,  // --accuracy N X: errors against the real root
     Help,
+    Version,
 };
 
 enum class PlotFormat { Svg, Png };
@@ -38,7 +39,8 @@ struct CommandLine {
 
 // Options are the known words that begin with "--", and "-h" for "--help", anywhere among the
 // arguments; "--" ends them, and every other argument is positional, so a negative X such as -27
-// needs no quoting.
+// needs no quoting. --help and --version stand for the whole command; where both are given, the
+// first one counts.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The exit status of a usage error.
@@ -65,6 +67,9 @@ std::optional<PlotFormat> PlotFormatOf(std::string_view file);
 
 // The full description, for --help.
 std::string_view HelpText();
+
+// The program's name and the version of this build, for --version.
+std::string VersionText();
 
 // Says what is wrong with the arguments, with the synopsis (the head of the help text), on
 // `err`. Returns the exit status of a usage error.

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "iterative_root.h"
 #include "mpfr_conversion.h"
 #include "number_text.h"
 #include "options.h"
@@ -152,7 +153,7 @@ struct ChartContent {
     std::optional<ConvergenceSeries> tail;  // the last steps of a long run, drawn beside it
 };
 
-constexpr double kThresholdLog = -18;  // log10 of the threshold 1e-18
+constexpr double kThresholdLog = kResidualThresholdExponent;  // log10 of the threshold
 constexpr int kMaxTicks = 11;
 constexpr double kLeftMargin = 80;
 constexpr double kRightMargin = 30;
@@ -160,6 +161,8 @@ constexpr double kTopMargin = 90;
 constexpr double kBottomMargin = 60;
 constexpr double kPanelGap = 70;
 constexpr double kTailShare = 0.36;  // of the width, for the panel of the last steps
+
+QString ThresholdText() { return QString::fromStdString(ResidualThresholdText()); }
 
 const QColor kSeriesColor(31, 90, 170);
 const QColor kThresholdColor(200, 40, 40);
@@ -264,7 +267,7 @@ void DrawThreshold(QPainter& painter, const Frame& frame) {
     painter.drawLine(from, to);
     SetFont(painter, 12);
     painter.drawText(QRectF(from.x() + 6, from.y() - 18, 200, 16), Qt::AlignLeft,
-                     QStringLiteral("threshold 1e-18"));
+                     QStringLiteral("threshold %1").arg(ThresholdText()));
 }
 
 void DrawSeries(QPainter& painter, const Frame& frame, const ConvergenceSeries& series) {
@@ -318,7 +321,7 @@ QString StepsCaption(const ConvergenceSeries& series, bool tail) {
 }
 
 // The chart fills a white rectangle of `size` device units: log10 of the residual upwards, the
-// step to the right, the threshold 1e-18 as a dashed line, the last step circled.
+// step to the right, the threshold as a dashed line, the last step circled.
 void DrawConvergenceChart(QPainter& painter, QSize size, const ChartContent& content) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
@@ -360,9 +363,10 @@ QString OutcomeText(const RecordedRun& run) {
         case IterationEnd::Immediate:
             return QStringLiteral("no iteration: X is 0 or N is 1");
         case IterationEnd::ThresholdReached:
-            return run.count == 0
-                       ? QStringLiteral("no update step: the start value 1 is the root")
-                       : QStringLiteral("threshold 1e-18 reached at step %1").arg(run.count);
+            return run.count == 0 ? QStringLiteral("no update step: the start value 1 is the root")
+                                  : QStringLiteral("threshold %1 reached at step %2")
+                                        .arg(ThresholdText())
+                                        .arg(run.count);
         case IterationEnd::RepeatedEstimate:
             return QStringLiteral("ended on a repeated estimate at step %1").arg(run.count);
     }

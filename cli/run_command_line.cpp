@@ -34,6 +34,9 @@ int RunCommandLine(const std::vector<std::string_view>& arguments, std::ostream&
         case Mode::Help:
             out << HelpText();
             return 0;
+        case Mode::Version:
+            out << VersionText();
+            return 0;
         case Mode::Batch:
             return runHelper("newtonroot-batch",
                              {separator, options.jobs ? std::to_string(*options.jobs) : "all"},

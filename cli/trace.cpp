@@ -1,7 +1,9 @@
 #include "trace.h"
 
 #include <optional>
+#include <string>
 
+#include "iterative_root.h"
 #include "number_text.h"
 #include "recorded_run.h"
 #include "x_argument.h"
@@ -10,12 +12,12 @@ namespace newtonroot::cli {
 
 namespace {
 
-std::string_view EndText(IterationEnd end) {
+std::string EndText(IterationEnd end) {
     switch (end) {
         case IterationEnd::Immediate:
             return "no iteration (X is 0 or N is 1)";
         case IterationEnd::ThresholdReached:
-            return "threshold 1e-18 reached";
+            return "threshold " + ResidualThresholdText() + " reached";
         case IterationEnd::RepeatedEstimate:
             return "repeated estimate";
     }

@@ -19,8 +19,9 @@ namespace {
 // --- Few digits of values near 1: two machine words -------------------------------------------
 //
 // For 10^(k-1) <= v < 10^k, the first `count` digits of v cut off are those of the integer
-// D = floor(v * 10^p), p = count - k. Up to 5^27 a power of 5 is one machine word, so within 54
-// decades v * 10^p is v times, or divided by, one or two such words, each step rounded toward
+// D = floor(v * 10^p), p = count - k. Up to 5^27 a power of 5 is one machine word of 64 bits
+// (5^13 of 32), so within 54 decades (26 with words of 32 bits) v * 10^p is v times, or divided
+// by, one or two such words, each step rounded toward
 // zero at 128 bits, and an exact scaling by 2^p. Rounding toward zero is monotonic and never
 // passes a value of the result's precision that lies at or below the exact result. Multiplying
 // rounds once (the first product, 64 bits by 63, is exact); dividing keeps at each step at least
@@ -34,7 +35,8 @@ constexpr int kMostScaledDigits = 18;
 constexpr int kMostPowerOf5 = sizeof(unsigned long) >= 8 ? 27 : 13;
 constexpr int kMostDecades = 2 * kMostPowerOf5;
 constexpr mpfr_prec_t kScaledPrecision = 128;
-// Every number formed lies within 2^-512 .. 2^512: v within 10^(18 + 54) of 1, times 5^54.
+// Every number formed lies within 2^-512 .. 2^512: v within 10^(18 + 54) of 1, times 5^54 (less
+// with words of 32 bits).
 constexpr mpfr_exp_t kScaledExponentBound = 512;
 
 template <std::uint64_t Base, std::size_t Count>
@@ -50,7 +52,7 @@ constexpr std::array<std::uint64_t, Count> Powers() {
 constexpr auto kPowersOf5 = Powers<5, kMostPowerOf5 + 1>();
 constexpr auto kPowersOf10 = Powers<10, kMostScaledDigits + 1>();
 
-// The digits and k as above, or nothing beyond 54 decades.
+// The digits and k as above, or nothing beyond kMostDecades.
 template <class T>
 std::optional<int> ScaledDigits(const T& positive, std::span<char> digits) {
     const int count = static_cast<int>(digits.size());

@@ -21,8 +21,9 @@ DecimalDigits LeadingDecimalDigits(Extended positive, int count);
 
 // The first significant digits cut off (the exact expansion rounded toward zero), written to
 // `digits` (as many as it holds, at least 2), and the exponent k. Allocates nothing for up to 18
-// digits of values within 54 decades of 10^count: the number texts of the values a user meets, and
-// of their differences.
+// digits of values within 54 decades of 10^count where MPFR's unsigned long has 64 bits (Linux,
+// macOS), and within 26 where it has 32 (Windows): the number texts of the values a user meets,
+// and of their differences.
 int CutOffDecimalDigits(Extended positive, std::span<char> digits);
 
 }  // namespace newtonroot

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "extended.h"
@@ -24,10 +25,21 @@
 
 namespace newtonroot {
 
-// The threshold of the relative residual: the extended value nearest to 10^-18. It is read from
-// its decimal text because no floating-point literal of the host means the same value for every
-// implementation of Extended.
-inline const Extended kResidualThreshold = *FromDecimalText("1.0e-18");
+// The threshold of the relative residual is 10 to this power. Every text that names the
+// threshold (the trace, the plot, the help and the manual page) is formed from it; the build
+// reads it from this line for the manual page.
+inline constexpr int kResidualThresholdExponent = -18;
+
+// The threshold as the program's texts name it: "1e-18".
+inline std::string ResidualThresholdText() {
+    return "1e" + std::to_string(kResidualThresholdExponent);
+}
+
+// The threshold itself: the extended value nearest to 10^kResidualThresholdExponent. It is read
+// from its decimal text because no floating-point literal of the host means the same value for
+// every implementation of Extended.
+inline const Extended kResidualThreshold =
+    *FromDecimalText("1.0e" + std::to_string(kResidualThresholdExponent));
 
 enum class IterationEnd {
     Immediate,         // X is zero or the degree below 2: no iteration at all

@@ -15,7 +15,7 @@
 
 #include "batch.h"
 #include "evaluation.h"
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "number_text.h"
 
 namespace newtonroot::testing {

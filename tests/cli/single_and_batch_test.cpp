@@ -266,9 +266,9 @@ TEST(CliHelp, DocumentsEveryOptionOnStandardOutput) {
     const CliOutcome run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word :
-         {"--batch", "--jobs N", "--trace", "--plot FILE", "--accuracy", "--separator", "--help",
-          "-h, --help", "N X", "X<TAB>N", kMessage.c_str(), "Exit status"}) {
+    for (const char* word : {"--batch", "--jobs N", "--trace", "--plot FILE", "--accuracy",
+                             "--separator", "--help", "-h, --help", "--version", "N X", "X<TAB>N",
+                             kMessage.c_str(), "Exit status", "threshold 1e-18 reached"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
@@ -288,6 +288,38 @@ TEST(CliHelp, ShortHOptionIsTheSameAsHelp) {
     EXPECT_EQ(operand.exitCode, 1);
     EXPECT_EQ(operand.out, "");
     EXPECT_NE(operand.err.find("X is not a number: \"-h\""), std::string::npos) << operand.err;
+}
+
+TEST(CliVersion, ShowsTheVersionOfTheBuildWithStatusZero) {
+    const std::string expected = std::string("newtonroot-cli (newtonroot) ") + NEWTONROOT_VERSION;
+    const CliOutcome version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), expected) << version.out;
+    // Anywhere among the arguments, like --help; of the two, the first one counts.
+    for (const QStringList& arguments :
+         {QStringList{"3", "27", "--version"}, QStringList{"--trace", "--version"},
+          QStringList{"--version", "--help"}, QStringList{"--batch", "--jobs", "2", "--version"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliOutcome run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, version.out);
+    }
+    const CliOutcome help = RunCli({"--help"});
+    const CliOutcome helpFirst = RunCli({"--help", "--version"});
+    EXPECT_EQ(helpFirst.exitCode, 0);
+    EXPECT_EQ(helpFirst.out, help.out);
+    // It takes no value, and after "--" it is an operand like any other.
+    const CliOutcome valued = RunCli({"--version=2"});
+    EXPECT_EQ(valued.exitCode, 2);
+    EXPECT_EQ(valued.out, "");
+    EXPECT_NE(valued.err.find("option '--version' takes no value"), std::string::npos)
+        << valued.err;
+    const CliOutcome operand = RunCli({"3", "--", "--version"});
+    EXPECT_EQ(operand.exitCode, 1);
+    EXPECT_NE(operand.err.find("X is not a number: \"--version\""), std::string::npos)
+        << operand.err;
 }
 
 // One input line, and what the batch mode must do with it: the root and count texts the

@@ -56,6 +56,7 @@ TEST(CliWriteError, EveryCommandReportsAFullDiskWithStatusOne) {
         {"accuracy", {"--accuracy", "3", "27"}, {}, true},
         {"help", {"--help"}, {}, false},
         {"short help", {"-h"}, {}, false},
+        {"version", {"--version"}, {}, true},
         {"batch on one core", {"--batch", "--jobs", "1"}, "27\t3\n", true},
         {"batch on two", {"--batch", "--jobs", "2"}, "27\t3\n", true},
     };

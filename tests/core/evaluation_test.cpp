@@ -5,14 +5,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
+
+#include "window_cases.h"
 
 namespace newtonroot {
 namespace {
 
-// A difference that shows only rounding: "0", or a tiny value in scientific notation.
+// A difference that shows only rounding: the window's cases' matcher for it.
 constexpr std::string_view kTiny = "tiny";
 // A difference that depends on the last bits of the power function alone.
 constexpr std::string_view kUnchecked = "unchecked";
@@ -28,31 +29,36 @@ struct EvaluateCase {
     const char* why;
 };
 
-bool IsTinyDifference(const std::string& text, std::string_view separator) {
-    if (text == "0") return true;
-    const std::regex tiny(
-        "-?[1-9](" +
-        std::regex_replace(std::string(separator), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-        "[0-9]+)?E-(1[7-9]|[2-9][0-9]|[0-9]{3,4})");
-    return std::regex_match(text, tiny);
+// What the window shows for every case of its table (tests/support/window_cases.tsv), under
+// either decimal separator, comes from Evaluate: the four texts, or four empty boxes for an X
+// that is no number, and the message where the reference fails.
+TEST(Evaluate, GivesTheWindowsCases) {
+    for (const std::string separator : {".", ","}) {
+        for (const window_cases::Case& c : window_cases::Cases(separator, 999'998)) {
+            SCOPED_TRACE(c.name + " (separator \"" + separator + "\")");
+            const std::optional<ResultTexts> texts = Evaluate(c.x, c.N(), separator);
+            const std::string shown[] = {texts ? texts->root : "", texts ? texts->count : "",
+                                         texts ? texts->reference : "",
+                                         texts ? texts->difference : ""};
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(window_cases::Shows(shown[i], c.expected[i]))
+                    << "text " << i << " is \"" << shown[i] << "\", expected /" << c.expected[i]
+                    << "/";
+            }
+            EXPECT_EQ(texts && texts->referenceFailed, c.message);
+        }
+    }
 }
 
-TEST(Evaluate, TheWindowsCases) {
+// Cases of the core beyond the window's: other separators, blanks, signs and the exponent 1.
+TEST(Evaluate, MoreCases) {
     const EvaluateCase cases[] = {
-        {"27", 2, ".", "5.19615242270663", "7", "5.19615242270663", kTiny, "the start-up values"},
-        {"27", 3, ".", "3", "9", "3", kTiny, ""},
         {"2", 2, ".", "1.4142135623731", "5", "1.4142135623731", kTiny, ""},
         {"1000", 3, ".", "10", "15", "10", kTiny, ""},
         {"  27 ", 3, ",", "3", "9", "3", kTiny, ""},
-        {"-27", 3, ".", "-3", "9", "", "", "the reference fails even for an odd degree"},
-        {"-4", 2, ".", "i * 2", "6", "", "", ""},
-        {"-16", 4, ".", "i * 2", "9", "", "", ""},
         {"-6,25", 2, ",", "i * 2,5", "6", "", "", ""},
-        {"0", 2, ".", "0", "0", "0", "0", ""},
         {"-0", 21, ".", "0", "0", "0", "0", ""},
         {",", 3, ",", "0", "0", "0", "0", "a lone separator"},
-        {"27", 1, ".", "0", "0", "27", "-27", "no degree selected"},
-        {"-27", 1, ".", "0", "0", "-27", "27", "no failure: the exponent is integral"},
         {"1E3000", 1, ".", "0", "0", "1E3000", "-1E3000", "the exponent 1 also for huge X"},
         {"2\u066b25", 2, "\u066b", "1\u066b5", "5", "1\u066b5", kTiny, "a separator of two bytes"},
         {"1.18E4932", 21, ".", "7.25380388706337E234", "221623", "7.25380388706337E234", kUnchecked,
@@ -69,7 +75,10 @@ TEST(Evaluate, TheWindowsCases) {
         EXPECT_EQ(texts->reference, c.reference);
         EXPECT_EQ(texts->referenceFailed, c.reference.empty());
         if (c.difference == kTiny) {
-            EXPECT_TRUE(IsTinyDifference(texts->difference, c.separator)) << texts->difference;
+            const std::string separator(c.separator);
+            EXPECT_TRUE(window_cases::Shows(texts->difference,
+                                            window_cases::Matcher(std::string(kTiny), separator)))
+                << texts->difference;
         } else if (c.difference != kUnchecked) {
             EXPECT_EQ(texts->difference, c.difference);
         }

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
+#include "number_text_model.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -130,43 +131,9 @@ TEST(RootText, ImaginaryOnlyForNegativeXWithEvenDegree) {
 
 // --- Against MPFR's exact digits ---------------------------------------------------------------
 
-// The text a person would write for a nonzero normal value: the first sixteen significant
-// digits of the exact value cut off by MPFR, rounded half up to fifteen, trailing zeros gone;
-// fixed notation for 1e-4 <= |value| < 1e15 (after rounding), else d.dddE[-]x.
+// The text a person would write for the value (number_text_model.h).
 std::string ExpectedText(Extended value, std::string_view separator) {
-    Mpfr exact(value);
-    const bool negative = mpfr_sgn(exact.get()) < 0;
-    mpfr_abs(exact, exact, MPFR_RNDN);
-
-    char sixteen[17];
-    mpfr_exp_t k = 0;  // value = 0.d1d2... * 10^k
-    mpfr_get_str(sixteen, &k, 10, 16, exact, MPFR_RNDZ);
-    std::uint64_t rounded = std::stoull(sixteen) / 10 + (sixteen[15] >= '5' ? 1 : 0);
-    if (rounded == 1'000'000'000'000'000) {  // 999...9|5 became 10^15
-        rounded /= 10;
-        ++k;
-    }
-    std::string digits = std::to_string(rounded);
-    while (digits.back() == '0') digits.pop_back();
-    const auto count = static_cast<long>(digits.size());
-
-    std::string text = negative ? "-" : "";
-    if (k >= -3 && k <= 15) {
-        if (k <= 0) {
-            text += "0" + std::string(separator) + std::string(static_cast<std::size_t>(-k), '0') +
-                    digits;
-        } else if (count <= k) {
-            text += digits + std::string(static_cast<std::size_t>(k - count), '0');
-        } else {
-            text += digits.substr(0, static_cast<std::size_t>(k)) + std::string(separator) +
-                    digits.substr(static_cast<std::size_t>(k));
-        }
-    } else {
-        text += digits.substr(0, 1);
-        if (count > 1) text += std::string(separator) + digits.substr(1);
-        text += "E" + std::to_string(k - 1);
-    }
-    return text;
+    return ModelNumberText(Mpfr(value), separator);
 }
 
 std::string_view AnySeparator(std::mt19937_64& engine) {

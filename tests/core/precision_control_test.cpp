@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "iterative_root.h"
 
 namespace newtonroot::testing {

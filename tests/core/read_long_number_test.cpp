@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "mpfr_bridge.h"
 #include "read_number.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 
 namespace newtonroot::testing {
 namespace {

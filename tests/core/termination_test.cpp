@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "first_repeat.h"
 #include "iterative_root.h"
 #include "plain_iterative_root.h"

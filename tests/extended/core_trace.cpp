@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "evaluation.h"
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "format_values.h"
 #include "iterative_root.h"
 #include "mpfr_bridge.h"

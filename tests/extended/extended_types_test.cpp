@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "exact_yardstick.h"
 #include "extended_mpfr.h"
-#include "extended_reference.h"
 #include "extended_x87.h"
 #include "format_values.h"
 #include "mpfr_bridge.h"

@@ -24,10 +24,11 @@
 #include <utility>
 
 #include "evaluation.h"
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "iterative_root.h"
 #include "mpfr_bridge.h"
 #include "number_text.h"
+#include "number_text_model.h"
 #include "read_number.h"
 #include "reference.h"
 
@@ -38,6 +39,7 @@ using newtonroot::Mpfr;
 using newtonroot::testing::Bits;
 using newtonroot::testing::Encoding;
 using newtonroot::testing::EncodingOf;
+using newtonroot::testing::ModelNumberText;
 
 // The model's cap on the number of update steps. A modelled step costs N-1 MPFR divisions; the
 // cap keeps the slowest inputs from ruling the run. docs/testing.md says which X it leaves out.
@@ -125,50 +127,6 @@ ModelRun ModelIterativeRoot(mpfr_ptr root, mpfr_srcptr X, unsigned N) {
     update(root);
     if (mpfr_sgn(X) < 0) mpfr_neg(root, root, MPFR_RNDN);
     return run;
-}
-
-// The general format with 15 significant digits, from the exact value: its first 16 decimal
-// digits cut off (MPFR truncates exactly), rounded up when the 16th is 5 or more.
-std::string ModelNumberText(mpfr_srcptr x, std::string_view separator) {
-    if (mpfr_zero_p(x) || mpfr_get_exp(x) < newtonroot::mpfr_extended::kMinNormalExponent) {
-        return "0";
-    }
-    mpfr_exp_t k = 0;
-    char* cut = mpfr_get_str(nullptr, &k, 10, 16, x, MPFR_RNDZ);
-    std::string digits(cut + (cut[0] == '-'));
-    mpfr_free_str(cut);
-    const bool roundUp = digits[15] >= '5';
-    digits.resize(15);
-    if (roundUp) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-            ++k;
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    std::string text = mpfr_sgn(x) < 0 ? "-" : "";
-    const auto n = static_cast<mpfr_exp_t>(digits.size());
-    if (k <= 0 && k >= -3) {
-        text +=
-            "0" + std::string(separator) + std::string(static_cast<std::size_t>(-k), '0') + digits;
-    } else if (k > 0 && k <= 15) {
-        if (n <= k) {
-            text += digits + std::string(static_cast<std::size_t>(k - n), '0');
-        } else {
-            text += digits.substr(0, static_cast<std::size_t>(k)) + std::string(separator) +
-                    digits.substr(static_cast<std::size_t>(k));
-        }
-    } else {
-        text += digits.substr(0, 1);
-        if (n > 1) text += std::string(separator) + digits.substr(1);
-        text += "E" + std::to_string(k - 1);
-    }
-    return text;
 }
 
 void Expect(const std::string& what, const std::string& core, const std::string& model) {

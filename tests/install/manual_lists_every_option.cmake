@@ -1,5 +1,6 @@
 # Requires the manual page to describe exactly the options that `newtonroot-cli --help` lists, so
-# that an option added to or dropped from the program shows up here.
+# that an option added to or dropped from the program shows up here, and to name the same version
+# as `newtonroot-cli --version` and the same threshold as the help.
 #   cmake -DCLI=... -DMANUAL=....1.gz -DGZIP=... -P manual_lists_every_option.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${CLI}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
@@ -34,3 +35,24 @@ if(NOT help_options STREQUAL manual_options)
                       "the manual page describes: ${manual_options}")
 endif()
 message(STATUS "Both describe: ${help_options}")
+
+# The version the program shows and the one the manual page describes: both the build's.
+execute_process(COMMAND "${CLI}" --version OUTPUT_VARIABLE version_text RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT version_text MATCHES "^newtonroot-cli \\(newtonroot\\) ([0-9.]+)\n")
+  message(FATAL_ERROR "${CLI} --version exited with ${status} and showed:\n${version_text}")
+endif()
+set(version ${CMAKE_MATCH_1})
+if(NOT manual MATCHES "\n?\\.TH NEWTONROOT-CLI 1 \"[^\"]*\" \"newtonroot ${version}\"")
+  message(FATAL_ERROR "The manual page does not describe version ${version} in its title line")
+endif()
+
+# The threshold the trace's end line names, in both.
+if(NOT help MATCHES "threshold ([0-9]e-[0-9]+) reached")
+  message(FATAL_ERROR "the help text names no threshold")
+endif()
+string(REPLACE "-" "\\-" threshold_roff "${CMAKE_MATCH_1}")
+string(FIND "${manual}" "threshold ${threshold_roff} reached" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the manual page does not name the threshold ${CMAKE_MATCH_1} of the help")
+endif()
+message(STATUS "Both give version ${version} and the threshold ${CMAKE_MATCH_1}")

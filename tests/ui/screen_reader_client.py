@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """The window as a screen reader meets it, through AT-SPI, the interface Orca uses.
 
-Usage: screen_reader_client.py PROGRAM SEPARATOR
+Usage: screen_reader_client.py PROGRAM SEPARATOR TABLE
 
 Turns on accessibility on the session bus as a screen reader does, starts PROGRAM, finds every
 control of its window by role and accessible name, reads the boxes through the Text interface,
 sets them through EditableText, chooses the degree with the keyboard and presses the button
 through its Press action; a message box is read and closed the same way. Texts also arrive as a
 user brings them: typed with real key presses, and pasted with Ctrl+V from the X clipboard,
-which xclip holds. SEPARATOR is the decimal separator of the locale the program runs under.
+which xclip holds. SEPARATOR is the decimal separator of the locale the program runs under;
+TABLE is the window's cases (tests/support/window_cases.tsv), which the client runs.
 Needs a D-Bus session bus and an X display (ctest runs it on a virtual screen of its own),
 Debian's python3-gi, gir1.2-atspi-2.0 and xclip. Prints one line for each check and ends with "N passed, M failed"; the exit
 status is 1 when any check failed.
@@ -191,34 +192,59 @@ class Window:
         return False
 
 
-def expected_results(separator):
-    """Rows of X as set, how it is set, the degree, the four results (patterns) and whether the
-    message comes; the texts are written with a point and take the locale's separator."""
+class Case:
+    """A row of the window's table: X, the degree (an item's text, or a text typed), the four
+    results as regular expressions and whether the message comes."""
+
+    def __init__(self, name, x, degree_typed, degree, expected, message):
+        self.name, self.x = name, x
+        self.degree_typed, self.degree = degree_typed, degree
+        self.expected, self.message = expected, message
+
+
+def read_cases(table, separator, zeros):
+    """The rows of the window's table (tests/support/window_cases.tsv, whose head describes it)
+    for the separator, with `zeros` zeros for "{zeros}"."""
     other = "," if separator == "." else "."
-    tiny = r"0|-?[1-9](S[0-9]+)?E-(1[5-9]|[2-9][0-9]|[0-9]{3,})"
+    matchers = {}
 
     def local(text):
-        return text.replace(".", separator)
+        return (text.replace("{s}", separator).replace("{o}", other)
+                .replace("{zeros}", "0" * zeros))
 
-    def exactly(text):
-        return re.escape(local(text))
+    def pattern(field):
+        if field == "-":
+            return ""
+        if field.startswith("~"):
+            return field[1:].replace("{s}", re.escape(separator))
+        if field in matchers:
+            return matchers[field]
+        return re.escape(local(field))
 
-    rows = [
-        ("27", "set", 2, [exactly("5.19615242270663"), "7", exactly("5.19615242270663"), tiny],
-         False),
-        ("27", "set", 3, ["3", "9", "3", tiny], False),
-        ("1E+3", "inserted", 3, ["10", "15", "10", tiny], False),
-        (local("2.5"), "set", 2, [exactly("1.58113883008419"), "[0-9]+",
-                                  exactly("1.58113883008419"), tiny], False),
-        ("-27", "set", 3, ["-3", "9", "", ""], True),
-        ("-4", "inserted", 2, [re.escape("i * 2"), "6", "", ""], True),
-        ("abc", "set", 2, ["", "", "", ""], False),
-        ("2" + other + "5", "set", 2, ["", "", "", ""], False),
-        # A million characters, a number a plain paste of which a length limit would cut.
-        ("0" * 999_998 + "27", "set", 3, ["3", "9", "3", tiny], False),
-    ]
-    return [(x, how, degree, [p.replace("S", re.escape(separator)) for p in results], message)
-            for x, how, degree, results, message in rows]
+    cases = []
+    with open(table, encoding="utf-8") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if fields[0] == "matcher" and len(fields) == 3:
+                matchers[fields[1]] = pattern(fields[2])
+                continue
+            if (fields[0] != "case" or len(fields) != 9
+                    or fields[3].split(" ")[0] not in ("list", "typed")
+                    or fields[8] not in ("message", "-")):
+                raise SystemExit(f"{table}: malformed line: {line!r}")
+            how, degree = fields[3].split(" ", 1)
+            cases.append(Case(local(fields[1]), local(fields[2]), how == "typed", degree,
+                              [pattern(field) for field in fields[4:8]],
+                              fields[8] == "message"))
+    return cases
+
+
+def case_of(cases, x, degree):
+    """The table's row for X and a degree text, whether chosen or typed."""
+    return next(c for c in cases if c.x == x and c.degree == degree)
 
 
 def matches(patterns, texts):
@@ -247,16 +273,22 @@ def press_and_read(window):
     return window.outputs()
 
 
-def run_arriving_text_cases(window, checks, separator):
+def type_degree(window, degree):
+    """Types the degree's text into the box's text part over what it holds."""
+    window.focus(find(window.combo, "text"))
+    press_with_control(KEY_A)
+    type_keys(degree)
+
+
+def run_arriving_text_cases(window, checks, separator, cases):
     """Text brought as a user brings it: pasted from the clipboard with Ctrl+V, typed, or set
     by a screen reader; X pasted with the line break a terminal or a spreadsheet adds, and the
     degree typed or set as a text."""
     x_box, degree_part = window.boxes["X"], find(window.combo, "text")
     local = "2" + separator + "5"
-    for pasted, kept, results in [
-            ("27\n", "27", [re.escape("5" + separator + "19615242270663"), "7"]),
-            (local + "\r\n", local, [re.escape("1" + separator + "58113883008419"), "[0-9]+"])]:
+    for pasted, kept in [("27\n", "27"), (local + "\r\n", local)]:
         case = f"X pasted as {pasted!r}"
+        results = case_of(cases, kept, "2").expected
         checks.check(f"{case}: degree 2 chosen", window.choose_degree(2), window.degree())
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=pasted.encode(),
                        check=True)
@@ -271,29 +303,28 @@ def run_arriving_text_cases(window, checks, separator):
         checks.check(f"{case}: X keeps {kept!r}", wait_for(lambda: text_of(x_box) == kept),
                      text_of(x_box))
         shown = press_and_read(window)
-        checks.check(f"{case}: results match {results}", matches(results, shown[:2]), shown)
+        checks.check(f"{case}: results match {results}", matches(results, shown), shown)
 
     Atspi.EditableText.set_text_contents(x_box, "27")
-    for how, degree, results in [("typed", "3", ["3", "9", "3"]),
-                                 ("set by a screen reader", "3", ["3", "9", "3"]),
-                                 ("set by a screen reader", "22", ["0", "0", "27"]),
-                                 ("typed", "22", ["0", "0", "27"])]:
+    for how, degree in [("typed", "3"), ("set by a screen reader", "3"),
+                        ("set by a screen reader", "22"), ("typed", "22")]:
         case = f"degree {how} as {degree!r} with 21 chosen"
+        results = case_of(cases, "27", degree).expected
         checks.check(f"{case}: 21 chosen", window.choose_degree(21), window.degree())
         if how == "typed":
-            window.focus(degree_part)
-            press_with_control(KEY_A)
-            type_keys(degree)
+            type_degree(window, degree)
         else:
             Atspi.EditableText.set_text_contents(degree_part, degree)
         checks.check(f"{case}: the box shows it", wait_for(lambda: window.degree() == degree, 5),
                      window.degree())
         shown = press_and_read(window)
-        checks.check(f"{case}: results match {results}", matches(results, shown[:3]), shown)
+        checks.check(f"{case}: results match {results}", matches(results, shown), shown)
 
 
-def run_case(window, checks, case, x, how, degree, results, message):
-    """Sets X, chooses the degree, presses the button and checks what the boxes show."""
+def run_case(window, checks, case, x, how, row):
+    """Sets X, chooses or types the degree, presses the button and checks what the boxes
+    show."""
+    results, message = row.expected, row.message
     box = window.boxes["X"]
     if how == "set":
         Atspi.EditableText.set_text_contents(box, x)
@@ -302,7 +333,13 @@ def run_case(window, checks, case, x, how, degree, results, message):
         Atspi.EditableText.insert_text(box, 0, x, len(x))
     checks.check(f"{case}: X {how} whole", wait_for(lambda: text_of(box) == x, 5),
                  str(text_of(box))[:40])
-    checks.check(f"{case}: degree chosen", window.choose_degree(degree), window.degree())
+    if row.degree_typed:
+        type_degree(window, row.degree)
+        checks.check(f"{case}: degree typed", wait_for(lambda: window.degree() == row.degree, 5),
+                     window.degree())
+    else:
+        checks.check(f"{case}: degree chosen", window.choose_degree(int(row.degree)),
+                     window.degree())
     for name in OUTPUT_NAMES:
         Atspi.EditableText.set_text_contents(window.boxes[name], "old")
     do_action(window.button, "Press")
@@ -335,7 +372,7 @@ def run_case(window, checks, case, x, how, degree, results, message):
 
 
 def main():
-    program, separator = sys.argv[1], sys.argv[2]
+    program, separator, table = sys.argv[1], sys.argv[2], sys.argv[3]
     checks = Checks()
     with program_on_the_bus(program) as app:
         window = Window(app)
@@ -371,13 +408,18 @@ def main():
             Atspi.EditableText.set_text_contents(window.boxes[name], "typed")
         checks.equal("output boxes set through EditableText", window.outputs(), ["typed"] * 4)
 
-        for x, how, degree, results, message in expected_results(separator):
-            case = f"X {x if len(x) < 20 else str(len(x)) + ' characters'}, degree {degree}"
+        # The window's cases; X set whole, or inserted into the emptied box, in turn. Those with
+        # a degree chosen from the list come first: the arrow keys move from a selected item.
+        cases = read_cases(table, separator, 999_998)
+        for number, row in enumerate(sorted(cases, key=lambda row: row.degree_typed)):
+            how = "set" if number % 2 == 0 else "inserted"
+            x = row.x
+            case = f"{row.name} (X of {len(x)} characters)" if len(x) > 40 else row.name
             try:
-                run_case(window, checks, case, x, how, degree, results, message)
+                run_case(window, checks, case, x, how, row)
             except GLib.Error as error:  # a box that offers no Text or EditableText
                 checks.check(f"{case}: runs through", False, error.message)
-        run_arriving_text_cases(window, checks, separator)
+        run_arriving_text_cases(window, checks, separator, cases)
         return checks
 
 

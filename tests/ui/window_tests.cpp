@@ -2,7 +2,6 @@
 // the decimal separator.
 #include <QAccessible>
 #include <QEvent>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
@@ -11,17 +10,14 @@
 #include "decimal_separator.h"
 #include "drawn_family.h"
 #include "message_watcher.h"
+#include "press_cases.h"
 #include "test_main.h"
+#include "window_cases.h"
 #include "window_fixture.h"
 
 namespace {
 
 const QString kPowerMessage = QStringLiteral("Не могу вычислить Power");
-
-// Expected box texts are patterns: most are exact, the difference of two nearly equal values is
-// allowed to be 0 or anything below 1e-15 in the program's scientific notation.
-QString Exactly(const QString& text) { return QRegularExpression::escape(text); }
-const QString kTinyOrZero = QStringLiteral("0|-?[1-9](\\.[0-9]+)?E-(1[5-9]|[2-9][0-9]|[0-9]{3,})");
 
 // Notes, in order, every change of an output box's text and every paint of an output box, as
 // "EdCT=9" and "paint EdCT=".
@@ -219,77 +215,18 @@ private slots:
                                        "CbBox1", "EdX"}));
     }
 
-    void pressShowsTheResults_data() {
-        QTest::addColumn<QString>("x");
-        QTest::addColumn<int>("degreeItem");       // -1: a degree text that names no item
-        QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE patterns
-        QTest::addColumn<bool>("message");
-        const QString none = Exactly("");
-        QTest::newRow("27, degree 2 (start-up values)")
-            << "27" << 0
-            << QStringList{Exactly("5.19615242270663"), Exactly("7"), Exactly("5.19615242270663"),
-                           kTinyOrZero}
-            << false;
-        QTest::newRow("27, degree 3")
-            << "27" << 1 << QStringList{Exactly("3"), Exactly("9"), Exactly("3"), kTinyOrZero}
-            << false;
-        QTest::newRow("1E+3, degree 3: exponent form read")
-            << "1E+3" << 1 << QStringList{Exactly("10"), Exactly("15"), Exactly("10"), kTinyOrZero}
-            << false;
-        QTest::newRow("-27, degree 3: odd degree, still no power of a negative")
-            << "-27" << 1 << QStringList{Exactly("-3"), Exactly("9"), none, none} << true;
-        QTest::newRow("-4, degree 2: imaginary root")
-            << "-4" << 0 << QStringList{Exactly("i * 2"), Exactly("6"), none, none} << true;
-        QTest::newRow("-16, degree 4")
-            << "-16" << 2 << QStringList{Exactly("i * 2"), Exactly("9"), none, none} << true;
-        QTest::newRow("0") << "0" << 0
-                           << QStringList{Exactly("0"), Exactly("0"), Exactly("0"), Exactly("0")}
-                           << false;
-        QTest::newRow("letters") << "abc" << 0 << QStringList{none, none, none, none} << false;
-        QTest::newRow("empty") << "" << 0 << QStringList{none, none, none, none} << false;
-        QTest::newRow("comma under a point locale")
-            << "2,5" << 0 << QStringList{none, none, none, none} << false;
-        QTest::newRow("no degree selected, 27: N is 1")
-            << "27" << -1 << QStringList{Exactly("0"), Exactly("0"), Exactly("27"), Exactly("-27")}
-            << false;
-        QTest::newRow("no degree selected, -27: no message")
-            << "-27" << -1 << QStringList{Exactly("0"), Exactly("0"), Exactly("-27"), Exactly("27")}
-            << false;
-    }
-    void pressShowsTheResults() {
-        QFETCH(QString, x);
-        QFETCH(int, degreeItem);
-        QFETCH(QStringList, results);
-        QFETCH(bool, message);
-        Window window;
-        QVERIFY(window.Ready());
-        // A degree text that names no item selects none.
-        window.EnterXAndDegree(x, degreeItem, QStringLiteral("22"));
-        MessageWatcher watcher;
-        window.Press();
+    void pressShowsTheCasesOfTheTable_data() { press_cases::AddRows("."); }
+    void pressShowsTheCasesOfTheTable() { press_cases::Run(); }
 
-        const QStringList shown = window.Results();
-        for (int i = 0; i < results.size(); ++i) {
-            QVERIFY2(QRegularExpression("^(" + results[i] + ")$").match(shown[i]).hasMatch(),
-                     qPrintable(QStringLiteral("box %1 shows \"%2\", expected /%3/")
-                                    .arg(i)
-                                    .arg(shown[i], results[i])));
-        }
-        QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
-        if (message) QCOMPARE(watcher.Messages().front().text, kPowerMessage);
-    }
-
+    // The boxes show what the table's case of X with degree 2 shows, whatever was typed there.
     void typedOutputIsReplacedOrEmptiedByTheNextPress_data() {
         QTest::addColumn<QString>("x");
-        QTest::addColumn<QStringList>("results");
-        QTest::newRow("replaced") << "27"
-                                  << QStringList{"5.19615242270663", "7", "5.19615242270663"};
-        QTest::newRow("emptied by unreadable X") << "x" << QStringList{"", "", ""};
-        QTest::newRow("emptied where the power fails") << "-4" << QStringList{"i * 2", "6", ""};
+        QTest::newRow("replaced") << "27";
+        QTest::newRow("emptied by unreadable X") << "abc";
+        QTest::newRow("emptied where the power fails") << "-4";
     }
     void typedOutputIsReplacedOrEmptiedByTheNextPress() {
         QFETCH(QString, x);
-        QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
         for (TEdit* box : {window->EdSqrt, window->EdCT, window->EdMath, window->EdAE}) {
@@ -298,26 +235,23 @@ private slots:
         Window::Type(window->EdX, x);
         MessageWatcher watcher;
         window.Press();
-        const QStringList shown = window.Results();
-        QCOMPARE(shown.mid(0, 3), results);
-        QVERIFY(shown[3] != QStringLiteral("typed"));
+        QString differs;
+        QVERIFY2(press_cases::ShowsTheCase(window.Results(),
+                                           press_cases::PointCase(x.toStdString(), "2"), differs),
+                 qPrintable(differs));
     }
 
     void degreeTextSelectsTheDegreeItNames_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("degree");
-        QTest::addColumn<QStringList>("results");  // EdSqrt, EdCT, EdMath, EdAE
+        QTest::addColumn<QString>("degree");  // the results: the table's case of 27 and it
         for (const char* how : {"typed", "set by a screen reader"}) {
-            QTest::addRow("%s: 3, the cube root", how)
-                << how << "3" << QStringList{"3", "9", "3", "0"};
-            QTest::addRow("%s: 22, no degree: N is 1", how)
-                << how << "22" << QStringList{"0", "0", "27", "-27"};
+            QTest::addRow("%s: 3, the cube root", how) << how << "3";
+            QTest::addRow("%s: 22, no degree: N is 1", how) << how << "22";
         }
     }
     void degreeTextSelectsTheDegreeItNames() {
         QFETCH(QString, how);
         QFETCH(QString, degree);
-        QFETCH(QStringList, results);
         Window window;
         QVERIFY(window.Ready());
         window.ChooseDegree(19);  // "21"
@@ -332,7 +266,10 @@ private slots:
         }
         QCOMPARE(window->CbBox1->currentText(), degree);
         window.Press();
-        QCOMPARE(window.Results(), results);
+        QString differs;
+        QVERIFY2(press_cases::ShowsTheCase(
+                     window.Results(), press_cases::PointCase("27", degree.toStdString()), differs),
+                 qPrintable(differs));
     }
 
     void boxesAreEmptiedRepaintedAndFilledInTheirOrder_data() {
@@ -414,24 +351,33 @@ private slots:
         });
         window.Press();
         QCOMPARE(watcher.Messages().size(), 1u);
-        QCOMPARE(window.Results(), (QStringList{"i * 2", "6", "", ""}));
+        QString differs;
+        QVERIFY2(
+            press_cases::ShowsTheCase(window.Results(), press_cases::PointCase("-4", "2"), differs),
+            qPrintable(differs));
     }
 
+    // The table's cases whose degree is chosen from the list, with a million characters for the
+    // long X: a screen reader sets a text whole, and reads every box back.
     void screenReadersSetXPressAndReadEveryBox_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<int>("degreeItem");
-        QTest::addColumn<QString>("root");
+        QTest::addColumn<QStringList>("expected");  // patterns for EdSqrt, EdCT, EdMath, EdAE
         QTest::addColumn<bool>("message");
-        QTest::newRow("27, degree 3") << "27" << 1 << "3" << false;
-        QTest::newRow("-4, degree 2: the message") << "-4" << 0 << "i * 2" << true;
-        QTest::newRow("no number") << "abc" << 0 << "" << false;
-        QTest::newRow("a million characters: 999998 zeros, then 27, degree 3")
-            << QString(999'998, u'0') + "27" << 1 << "3" << false;
+        for (const window_cases::Case& c : window_cases::Cases(".", 999'998)) {
+            if (c.degreeTyped) continue;
+            QStringList expected;
+            for (const std::string& pattern : c.expected) {
+                expected << QString::fromStdString(pattern);
+            }
+            QTest::newRow(c.name.c_str())
+                << QString::fromStdString(c.x) << c.ListItem() << expected << c.message;
+        }
     }
     void screenReadersSetXPressAndReadEveryBox() {
         QFETCH(QString, x);
         QFETCH(int, degreeItem);
-        QFETCH(QString, root);
+        QFETCH(QStringList, expected);
         QFETCH(bool, message);
         Window window;
         QVERIFY(window.Ready());
@@ -453,7 +399,13 @@ private slots:
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(pressed.size(), 1);
         QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
-        QCOMPARE(window->EdSqrt->text(), root);
+        const QStringList shown = window.Results();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QVERIFY2(window_cases::Shows(shown[i].toStdString(), expected[i].toStdString()),
+                     qPrintable(QStringLiteral("box %1 shows \"%2\", expected /%3/")
+                                    .arg(i)
+                                    .arg(shown[i], expected[i])));
+        }
 
         // Every box offers its text under its caption, and is labelled by that caption.
         const std::pair<TEdit*, QString> boxes[] = {
@@ -499,29 +451,35 @@ private slots:
                  (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
     }
 
+    // A key that runs the command shows the table's case of the start-up values, 27 and degree 2;
+    // one that does not leaves the boxes empty.
     void focusedButtonRunsTheCommandOnSpaceAndEnter_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("root");
-        QTest::newRow("Space on the button") << int(Qt::Key_Space) << "Button1"
-                                             << "5.19615242270663";
-        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << "Button1"
-                                             << "5.19615242270663";
-        QTest::newRow("Enter in X's box: nothing") << int(Qt::Key_Return) << "EdX"
-                                                   << "";
-        QTest::newRow("Enter in the degree box: nothing") << int(Qt::Key_Return) << "CbBox1"
-                                                          << "";
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Space on the button") << int(Qt::Key_Space) << "Button1" << true;
+        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << "Button1" << true;
+        QTest::newRow("Enter in X's box: nothing") << int(Qt::Key_Return) << "EdX" << false;
+        QTest::newRow("Enter in the degree box: nothing")
+            << int(Qt::Key_Return) << "CbBox1" << false;
     }
     void focusedButtonRunsTheCommandOnSpaceAndEnter() {
         QFETCH(int, key);
         QFETCH(QString, focus);
-        QFETCH(QString, root);
+        QFETCH(bool, runs);
         Window window;
         QVERIFY(window.Ready());
         window->findChild<QWidget*>(focus)->setFocus();
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(window->EdSqrt->text(), root);
+        if (!runs) {
+            QCOMPARE(window.Results(), (QStringList{"", "", "", ""}));
+            return;
+        }
+        QString differs;
+        QVERIFY2(
+            press_cases::ShowsTheCase(window.Results(), press_cases::PointCase("27", "2"), differs),
+            qPrintable(differs));
     }
 };
 

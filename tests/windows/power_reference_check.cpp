@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extended_reference.h"
+#include "exact_yardstick.h"
 #include "number_text.h"
 #include "options.h"
 #include "read_number.h"

@@ -1,12 +1,14 @@
 // Plays the user of newtonroot.exe through the system's own window messages, from another
 // process, as a user's tools and screen readers reach it: finds the window by its caption, sets
 // X, chooses or types the degree, presses "Выполнить", reads the boxes and the message box and
-// closes it. Runs a table of cases and says, for each, what it saw.
+// closes it. Runs the window's cases (tests/support/window_cases.tsv) and says, for each, what it
+// saw.
 //
 //   window_driver NEWTONROOT.EXE SEPARATOR [LONG_X_LENGTH]
 //
 // SEPARATOR is the decimal separator of the regional settings the window runs under ("." or
-// ","). Exits with the number of failed checks.
+// ","); LONG_X_LENGTH the length of the table's long X (0 or none: that case is left out).
+// Exits with 0 when every check passed, 1 when one failed or the window hung, 2 on wrong use.
 // windows.h goes first: the other headers need what it declares.
 // clang-format off
 #include <windows.h>
@@ -18,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "Unit1_layout.h"
 #include "utf.h"
 #include "win32_inspection.h"
+#include "window_cases.h"
 
 namespace {
 
@@ -34,9 +36,62 @@ using win32_inspection::ScreenDpi;
 
 int failures = 0;
 
+// Each check says once what it saw.
 void Check(bool ok, const std::string& what) {
     std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
     if (!ok) ++failures;
+}
+
+// The program under test, ended when the driver gives up on it.
+HANDLE g_program = nullptr;
+
+// The longest the window may take to answer a message at any point of the run. The slowest
+// command of the cases ends in well under a second; a window that does not answer for this long
+// hangs.
+constexpr UINT kAnswerMilliseconds = 30'000;
+// The longest the whole run may take: below the time-out of the tests that run the driver (300 s
+// in tests/windows/CMakeLists.txt), so that a hang is told here, and not as ctest's time-out.
+constexpr DWORD kRunMilliseconds = 240'000;
+
+// The part of the run under way, for the message of a hang.
+std::string g_part = "the start";
+
+// Starts a part of the run, and says so.
+void Part(const std::string& title) {
+    g_part = title;
+    std::printf("-- %s\n", title.c_str());
+}
+
+// Says that the window hangs, ends the program and the driver with status 1.
+[[noreturn]] void GiveUp(const std::string& what) {
+    std::printf("FAIL %s (in \"%s\"): the window hangs\n", what.c_str(), g_part.c_str());
+    std::fflush(stdout);
+    if (g_program) TerminateProcess(g_program, 1);
+    std::_Exit(1);
+}
+
+// SendMessageW to a window of the program, given up on after kAnswerMilliseconds.
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kAnswerMilliseconds,
+                            &result) == 0 &&
+        GetLastError() == ERROR_TIMEOUT) {
+        GiveUp("no answer to a message for " + std::to_string(kAnswerMilliseconds / 1000) + " s");
+    }
+    return static_cast<LRESULT>(result);
+}
+
+// Gives up on the run once kRunMilliseconds have passed, whatever the driver waits for then.
+void StartRunLimit() {
+    const HANDLE watch = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            Sleep(kRunMilliseconds);
+            GiveUp("the run has not ended within " + std::to_string(kRunMilliseconds / 1000) +
+                   " s");
+        },
+        nullptr, 0, nullptr);
+    if (watch) CloseHandle(watch);
 }
 
 std::string Quoted(const std::string& text) {
@@ -46,21 +101,21 @@ std::string Quoted(const std::string& text) {
 }
 
 void CheckText(const std::string& shown, const std::string& pattern, const std::string& what) {
-    Check(std::regex_match(shown, std::regex(pattern)),
+    Check(window_cases::Shows(shown, pattern),
           what + " shows " + Quoted(shown) + ", expected /" + pattern + "/");
 }
 
 std::string WindowText(HWND window) {
-    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    const auto length = static_cast<std::size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
     const auto copied = static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+        Send(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
     text.resize(copied);
     return Utf8(text);
 }
 
 void SetWindowTextTo(HWND window, const std::string& text) {
-    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
+    Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
 }
 
 std::string ClassOf(HWND window) {
@@ -73,10 +128,13 @@ std::string ClassOf(HWND window) {
 constexpr const char* kUntouched = "untouched";
 
 // Waits until the window's thread has handled everything sent or posted to it before, or has
-// entered a modal loop (the message box's).
-bool Settled(HWND form) {
+// entered a modal loop (the message box's); gives up on a window that takes longer than
+// kAnswerMilliseconds, after `what`.
+void AwaitAnswer(HWND form, const std::string& what) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result) != 0;
+    if (SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMilliseconds, &result) == 0) {
+        GiveUp("no answer for " + std::to_string(kAnswerMilliseconds / 1000) + " s after " + what);
+    }
 }
 
 // The message box of the window's thread, if one is up.
@@ -132,20 +190,18 @@ public:
 
     // Chooses the item at that position, as a pick from the list leaves it.
     void ChooseDegree(int item) const {
-        SendMessageW(Control("CbBox1"), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        Send(Control("CbBox1"), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
     }
 
     // Types the text into the degree box's edit part over what it holds, key by key.
     void TypeDegree(const std::string& text) const {
         HWND edit = FindWindowExW(Control("CbBox1"), nullptr, L"Edit", nullptr);
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        SendMessageW(edit, WM_CHAR, VK_BACK, 0);
-        for (wchar_t c : Utf16(text)) SendMessageW(edit, WM_CHAR, c, 0);
+        Send(edit, EM_SETSEL, 0, -1);
+        Send(edit, WM_CHAR, VK_BACK, 0);
+        for (wchar_t c : Utf16(text)) Send(edit, WM_CHAR, c, 0);
     }
 
-    int DegreeItem() const {
-        return static_cast<int>(SendMessageW(Control("CbBox1"), CB_GETCURSEL, 0, 0));
-    }
+    int DegreeItem() const { return static_cast<int>(Send(Control("CbBox1"), CB_GETCURSEL, 0, 0)); }
 
     // Presses the button with a posted click, as the system's input does, and waits for the
     // command to end; a message box on the way is read and closed with OK.
@@ -162,7 +218,7 @@ public:
         HWND box = nullptr;
         bool taken = false;
         for (int i = 0; i < 12000 && !taken; ++i) {
-            Check(Settled(form_), "the window answers after the press");
+            AwaitAnswer(form_, "the press");
             box = MessageBoxOf(form_);
             taken = box != nullptr;
             for (const char* name : outputs)
@@ -172,7 +228,7 @@ public:
         Check(taken, "the press is taken");
         // Boxes seen emptied may have been read while the command ran on: once the window answers
         // again, the command has ended or its message box is up.
-        Check(Settled(form_), "the window answers after the command");
+        AwaitAnswer(form_, "the command");
         box = MessageBoxOf(form_);
         if (!box) return seen;
         seen.shown = true;
@@ -185,7 +241,7 @@ public:
             const LONG style = GetWindowLongW(child, GWL_STYLE);
             if (kind == "Button") ++buttons;
             if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON &&
-                SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+                Send(child, STM_GETICON, 0, 0) != 0) {
                 ++icons;
             }
             if (kind == "Static" && (style & SS_TYPEMASK) != SS_ICON) seen.text = WindowText(child);
@@ -200,10 +256,10 @@ public:
         const RECT& work = monitor.rcWork;
         seen.centred = std::abs((frame.left + frame.right) - (work.left + work.right)) <= 1 &&
                        std::abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 1;
-        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        Send(box, WM_COMMAND, IDOK, 0);
         for (int i = 0; i < 12000 && IsWindow(box); ++i) Sleep(5);
         Check(!IsWindow(box), "the message box closes with OK");
-        Check(Settled(form_), "the window answers after the message");
+        AwaitAnswer(form_, "the message");
         return seen;
     }
 
@@ -211,75 +267,13 @@ private:
     HWND form_;
 };
 
-struct Case {
-    std::string name;
-    std::string x;
-    int degreeItem;           // the item chosen from the list; -1: typedDegree is typed instead
-    std::string typedDegree;  // typed into the degree box, when degreeItem is -1
-    std::vector<std::string> results;  // patterns for EdSqrt, EdCT, EdMath, EdAE
-    bool message;
-};
-
-// The difference of two nearly equal values: 0, or below 1e-15 in scientific notation.
-const std::string kTinyOrZero = "0|-?[1-9]([.,][0-9]+)?E-(1[5-9]|[2-9][0-9]|[0-9]{3,})";
-
-std::vector<Case> Cases(const std::string& separator, std::size_t longLength) {
-    const std::string s = separator == "," ? "," : "\\.";
-    std::vector<Case> cases = {
-        {"27, degree 2",
-         "27",
-         0,
-         "",
-         {"5" + s + "19615242270663", "7", "5" + s + "19615242270663", kTinyOrZero},
-         false},
-        {"27, degree 3", "27", 1, "", {"3", "9", "3", kTinyOrZero}, false},
-        {"-27, degree 3: odd degree, no power of a negative",
-         "-27",
-         1,
-         "",
-         {"-3", "9", "", ""},
-         true},
-        {"-4, degree 2: imaginary root", "-4", 0, "", {"i \\* 2", "6", "", ""}, true},
-        {"letters", "abc", 0, "", {"", "", "", ""}, false},
-        {"0", "0", 0, "", {"0", "0", "0", "0"}, false},
-        // The 15 digits of the exact 21st root of the largest finite value, 1.18973...E4932.
-        {"largest finite X, degree 21",
-         "1" + separator + "18973149535723176502E4932",
-         19,
-         "",
-         {"7" + s + "25664144228084E234", "[1-9][0-9]*", "7" + s + "25664144228084E234",
-          "0|-?[1-9]([.,][0-9]+)?E2[01][0-9]"},
-         false},
-        {"degree 3 typed selects its item", "27", -1, "3", {"3", "9", "3", kTinyOrZero}, false},
-        {"degree 1 typed: no item, N is 1", "27", -1, "1", {"0", "0", "27", "-27"}, false},
-    };
-    if (separator == ",") {
-        cases.push_back(
-            {"2,5 read with the comma, N is 1", "2,5", -1, "1", {"0", "0", "2,5", "-2,5"}, false});
-        cases.push_back({"2.5 with a point is no number", "2.5", 0, "", {"", "", "", ""}, false});
-    } else {
-        cases.push_back({"2,5 with a comma is no number", "2,5", 0, "", {"", "", "", ""}, false});
-    }
-    if (longLength > 0) {
-        std::string x = "27" + separator;
-        x.resize(longLength, '0');
-        cases.push_back({"X of " + std::to_string(longLength) + " characters reading as 27",
-                         x,
-                         1,
-                         "",
-                         {"3", "9", "3", kTinyOrZero},
-                         false});
-    }
-    return cases;
-}
-
 int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 
 // What the program carries in its resources: the icon of two images, 32 x 32 and 16 x 16 in 16
 // colours, loaded at those sizes; the manifest asking for the common controls' version 6 and
 // for the density of the screen; the version.
 void CheckResources(const std::wstring& program) {
-    std::printf("-- the program's resources\n");
+    Part("the program's resources");
     HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     Check(module != nullptr, "the program's resources can be read");
@@ -336,7 +330,7 @@ void CheckResources(const std::wstring& program) {
 // The window as it comes up: frame, caption, place, colour, icon, and every control at its place
 // with its text, items and tab order.
 void CheckWindowAtStartUp(const Window& window) {
-    std::printf("-- the window at start-up\n");
+    Part("the window at start-up");
     const form_layout::Form& layout = unit1::kForm1;
     const int dpi = ScreenDpi();
     std::printf("     screen: %d pixels per inch\n", dpi);
@@ -407,17 +401,17 @@ void CheckWindowAtStartUp(const Window& window) {
     }
 
     HWND degree = window.Control("CbBox1");
-    const auto count = static_cast<std::size_t>(SendMessageW(degree, CB_GETCOUNT, 0, 0));
+    const auto count = static_cast<std::size_t>(Send(degree, CB_GETCOUNT, 0, 0));
     bool items = count == layout.comboBoxItems.size();
     for (std::size_t i = 0; items && i < count; ++i) {
         wchar_t item[16] = {};
-        SendMessageW(degree, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        Send(degree, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
         items = Utf8(item) == layout.comboBoxItems[i];
     }
     Check(items, "the degree box holds \"2\" to \"21\" in order");
     Check(window.DegreeItem() == 0, "the first degree is selected");
     // Version 6 of the common controls answers this; the older combo box of user32 does not.
-    Check(SendMessageW(degree, CB_GETMINVISIBLE, 0, 0) > 0,
+    Check(Send(degree, CB_GETMINVISIBLE, 0, 0) > 0,
           "the controls are those of the common controls' version 6");
 
     std::string order;
@@ -470,7 +464,7 @@ void CheckButtonForScreenReaders(const Window& window) {
 // and gives it no value, where Windows names it after its label: under Wine the degree box's name
 // and value are left unchecked.
 void CheckScreenReaderView(const Window& window) {
-    std::printf("-- the window through MSAA\n");
+    Part("the window through MSAA");
     const std::pair<const char*, const char*> boxes[] = {{"EdX", "X"},
                                                          {"EdSqrt", "Velk3_mu ( X )"},
                                                          {"EdAE", "AbsError"},
@@ -521,16 +515,17 @@ void CheckScreenReaderView(const Window& window) {
     }
 }
 
-void RunCase(const Window& window, const Case& c) {
-    std::printf("-- %s\n", c.name.c_str());
+void RunCase(const Window& window, const window_cases::Case& c) {
+    Part(c.name);
     window.SetX(c.x);
     const std::string x = WindowText(window.Control("EdX"));
     Check(x == c.x, "EdX holds the X that was set (" + std::to_string(x.size()) + " characters)");
-    if (c.degreeItem >= 0) {
-        window.ChooseDegree(c.degreeItem);
+    if (c.degreeTyped) {
+        window.TypeDegree(c.degree);
+        const std::string degree = WindowText(window.Control("CbBox1"));
+        Check(degree == c.degree, "the degree box shows " + Quoted(degree));
     } else {
-        window.TypeDegree(c.typedDegree);
-        CheckText(WindowText(window.Control("CbBox1")), c.typedDegree, "the degree box");
+        window.ChooseDegree(c.ListItem());
     }
     const MessageSeen message = window.Press();
     Check(message.shown == c.message, std::string(c.message ? "a" : "no") + " message box");
@@ -547,12 +542,15 @@ void RunCase(const Window& window, const Case& c) {
     }
     const std::vector<std::string> shown = window.Results();
     const char* names[] = {"EdSqrt", "EdCT", "EdMath", "EdAE"};
-    for (std::size_t i = 0; i < c.results.size(); ++i) CheckText(shown[i], c.results[i], names[i]);
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        CheckText(shown[i], c.expected[i], names[i]);
 }
 
 }  // namespace
 
 int main() {
+    // Every line out at once: the last lines before a hang tell where it happened.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // The arguments as Windows has them, in UTF-16: the program's folder may have any name.
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
@@ -573,6 +571,8 @@ int main() {
         std::fprintf(stderr, "cannot start %s\n", Utf8(program).c_str());
         return 2;
     }
+    g_program = process.hProcess;
+    StartRunLimit();
     WaitForInputIdle(process.hProcess, 60000);
     const std::wstring caption = Utf16(unit1::kForm1.caption);
     HWND form = nullptr;
@@ -586,14 +586,15 @@ int main() {
         return 1;
     }
     const Window window(form);
-    Settled(form);
+    AwaitAnswer(form, "start-up");
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     CheckResources(program);
     CheckWindowAtStartUp(window);
     CheckScreenReaderView(window);
     CheckButtonForScreenReaders(window);
-    for (const Case& c : Cases(separator, longLength)) RunCase(window, c);
+    const std::size_t zeros = longLength > 2 ? longLength - 2 : 0;  // then "27"
+    for (const window_cases::Case& c : window_cases::Cases(separator, zeros)) RunCase(window, c);
 
     PostMessageW(form, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0,
@@ -606,5 +607,5 @@ int main() {
     CoUninitialize();
     std::printf("%d failed\n", failures);
     LocalFree(argv);
-    return failures;
+    return failures == 0 ? 0 : 1;
 }

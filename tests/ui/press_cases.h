@@ -1,0 +1,85 @@
+// The window's cases (tests/support/window_cases.tsv) as rows of a Qt test, and the run of one:
+// X typed, the degree chosen from the list or typed, "Выполнить" clicked, the four boxes and the
+// message compared with the row. The tests under either decimal separator share them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <string>
+
+#include "message_watcher.h"
+#include "window_cases.h"
+#include "window_fixture.h"
+
+namespace press_cases {
+
+// Typing a key costs a few event loops: the long X of the table gets this many zeros here.
+constexpr std::size_t kTypedZeros = 1000;
+
+// One row per case of the table, its expected texts written with `separator`.
+inline void AddRows(const std::string& separator) {
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<bool>("degreeTyped");
+    QTest::addColumn<QString>("degree");
+    QTest::addColumn<QStringList>("expected");  // patterns for EdSqrt, EdCT, EdMath, EdAE
+    QTest::addColumn<bool>("message");
+    for (const window_cases::Case& c : window_cases::Cases(separator, kTypedZeros)) {
+        QStringList expected;
+        for (const std::string& pattern : c.expected) expected << QString::fromStdString(pattern);
+        QTest::newRow(c.name.c_str()) << QString::fromStdString(c.x) << c.degreeTyped
+                                      << QString::fromStdString(c.degree) << expected << c.message;
+    }
+}
+
+// The table's case of X and a degree text under a point, for the tests that press in other ways.
+inline const window_cases::Case& PointCase(const std::string& x, const std::string& degree) {
+    static const std::vector<window_cases::Case> cases = window_cases::Cases(".", kTypedZeros);
+    return window_cases::CaseOf(cases, x, degree);
+}
+
+// Whether the four boxes show what the case expects; says what differs.
+inline bool ShowsTheCase(const QStringList& shown, const window_cases::Case& c, QString& differs) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const std::string& pattern = c.expected[static_cast<std::size_t>(i)];
+        if (!window_cases::Shows(shown[i].toStdString(), pattern)) {
+            differs = QStringLiteral("box %1 shows \"%2\", expected /%3/")
+                          .arg(i)
+                          .arg(shown[i], QString::fromStdString(pattern));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the current row in a fresh window.
+inline void Run() {
+    QFETCH(QString, x);
+    QFETCH(bool, degreeTyped);
+    QFETCH(QString, degree);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, message);
+    Window window;
+    QVERIFY(window.Ready());
+    Window::Type(window->EdX, x);
+    if (degreeTyped) {
+        window.TypeDegree(degree);
+    } else {
+        window.ChooseDegree(degree.toInt() - 2);
+    }
+    MessageWatcher watcher;
+    window.Press();
+
+    const QStringList shown = window.Results();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QVERIFY2(window_cases::Shows(shown[i].toStdString(), expected[i].toStdString()),
+                 qPrintable(QStringLiteral("box %1 shows \"%2\", expected /%3/")
+                                .arg(i)
+                                .arg(shown[i], expected[i])));
+    }
+    QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
+    if (message)
+        QCOMPARE(watcher.Messages().front().text, QStringLiteral("Не могу вычислить Power"));
+}
+
+}  // namespace press_cases
