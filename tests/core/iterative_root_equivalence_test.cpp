@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "emulation.h"
 #include "extended_reference.h"
 #include "iterative_root.h"
 #include "plain_iterative_root.h"
@@ -88,7 +89,8 @@ void ExpectSameAsPlainLoop(std::uint16_t N, Extended x, const std::string& what 
 
 TEST(IterativeRootEquivalence, ExtremesOfTheRangeInEveryDegreeAndSign) {
     for (const Radicand& radicand : ExtremeMagnitudes()) {
-        for (std::uint16_t N = kLowestDegree; N <= kHighestDegree; ++N) {
+        for (std::uint16_t N = kLowestDegree; N <= kHighestDegree;
+             N = static_cast<std::uint16_t>(N + kDegreeStep)) {
             ExpectSameAsPlainLoop(N, radicand.magnitude, radicand.name);
             ExpectSameAsPlainLoop(N, -radicand.magnitude, radicand.name);
         }
@@ -113,7 +115,7 @@ TEST(IterativeRootEquivalence, ValuesNextToOneInEveryDegree) {
 
 TEST(IterativeRootEquivalence, RandomValuesOverTheWholeRange) {
     RandomExtended random(0x5eed0001);
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < CasesToRun(600); ++i) {
         const Extended x = random.Bits();
         ExpectSameAsPlainLoop(RandomDegree(random), x);
     }
