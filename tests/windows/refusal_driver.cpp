@@ -3,8 +3,11 @@
 // shows one message box with the error icon and the message, and no form; closed with OK, the
 // box ends the program with status 1.
 // Usage: refusal_driver NEWTONROOT.EXE
-#include <shellapi.h>
+// windows.h goes first: the other headers need what it declares.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
