@@ -8,12 +8,12 @@
 # against MPFR's exact power, to within 1 ulp, by the other build's power_reference_check.
 # Usage: compare_with_linux.sh EMULATOR CLI LINUX_CLI CHECK WORK_DIR PLATFORM [RUNS]
 # PLATFORM names the other build in the messages (Windows, aarch64). RUNS, the batch's runs
-# separated by commas, each "INPUT SEPARATOR JOBS" (INPUT: point, comma or point-crlf), is by
+# separated by slashes, each "INPUT SEPARATOR JOBS" (INPUT: point, comma or point-crlf), is by
 # default every input with 1 and 2 jobs; an emulator that makes each run long (qemu-user) may
 # take fewer, as long as both separators and both job counts stay among them.
 set -euo pipefail
 emulator=$1 other_cli=$2 linux_cli=$3 check=$4 work=$5 platform=$6
-runs_list=${7:-point . 1,point . 2,comma , 1,comma , 2,point-crlf . 2}
+runs_list=${7:-point . 1/point . 2/comma , 1/comma , 2/point-crlf . 2}
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -81,9 +81,13 @@ lines=$(wc -l <"$work/point.in")
 rows_differing=0
 runs=0
 : >"$work/differing"
-IFS=, read -r -a batch_runs <<<"$runs_list"
+IFS=/ read -r -a batch_runs <<<"$runs_list"
 for run in "${batch_runs[@]}"; do
   read -r input separator jobs <<<"$run"
+  if [ ! -f "$work/$input.in" ] || [ -z "$separator" ] || [ -z "$jobs" ]; then
+    fail "no such run of the batch: \"$run\""
+    continue
+  fi
   linux_input=${input%-crlf}
   linux_status=0 other_status=0
   "$linux_cli" --batch --jobs "$jobs" --separator "$separator" <"$work/$linux_input.in" \
@@ -106,6 +110,7 @@ for run in "${batch_runs[@]}"; do
   [ "$(lf "$work/l.out" | wc -l)" = "$(lf "$work/w.out" | wc -l)" ] ||
     fail "$what: $(lf "$work/l.out" | wc -l) lines on Linux, $(lf "$work/w.out" | wc -l) on $platform"
   [ "$bad" = 0 ] || fail "$what: $bad rows differ in the root, the count or the message"
+  [ "$(lf "$work/l.out" | wc -l)" -gt 0 ] || fail "$what: no rows"
   echo "$what: $(lf "$work/l.out" | wc -l) rows; the reference or the difference differs in $differing_rows"
   if [ "$input" = point ] && [ "$jobs" = 1 ]; then
     rows_differing=$differing_rows
