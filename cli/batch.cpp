@@ -27,9 +27,9 @@ constexpr char kFieldSeparator = '\t';
 constexpr std::string_view kNoNumberFields = "\t\t\t\t\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The input is taken in reads of this size and cut after the last whole line of each: some
-// 1,000 typical lines, a few milliseconds of computation: large beside the cost of passing a
-// chunk on (microseconds), and small beside a large input, so that the cores end close together.
+// The input is taken in reads of this size and cut after the last whole line of each: enough
+// typical lines that their computation is large beside the cost of passing a chunk on, and small
+// beside a large input, so that the cores end close together (docs/performance.md, the batch).
 constexpr std::size_t kChunkBytes = 16 * 1024;
 // Chunks under way per job: room for a chunk that takes longer than the others (its successors
 // wait for it to be written) without holding up the cores.

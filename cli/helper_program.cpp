@@ -2,6 +2,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "module_file.h"
+#include "windows_text.h"
 #else
 #include <unistd.h>
 
@@ -25,28 +28,9 @@ constexpr std::string_view kOwnFileSource = "GetModuleFileNameW";
 constexpr std::string_view kProgramSuffix = ".exe";
 
 std::optional<std::filesystem::path> OwnFile() {
-    std::wstring self(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-        if (length == 0) return std::nullopt;
-        if (length < self.size()) {
-            self.resize(length);
-            return std::filesystem::path(self);
-        }
-        self.resize(2 * self.size());  // the name was cut off: try again with more room
-    }
-}
-
-// The arguments are UTF-8 (standard_streams.h), and the helper reads its wide command line
-// back into UTF-8, so the same bytes arrive.
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
+    std::wstring self = windows::ModuleFileName();
+    if (self.empty()) return std::nullopt;
+    return std::filesystem::path(std::move(self));
 }
 
 // A standard handle made inheritable, so that the helper can be given it; null where there is
@@ -83,7 +67,9 @@ int Start(const std::filesystem::path& program, const std::vector<std::string>& 
     std::wstring commandLine = Quoted(program.wstring());
     for (const std::string& argument : arguments) {
         commandLine += L' ';
-        commandLine += Quoted(Wide(argument));
+        // The arguments are UTF-8 (standard_streams.h), and the helper reads its wide command
+        // line back into UTF-8, so the same bytes arrive.
+        commandLine += Quoted(windows::Utf16(argument));
     }
     // The helper works on this program's standard handles: its console, pipes or files.
     STARTUPINFOW startup{};

@@ -1,6 +1,6 @@
 // The programs that newtonroot-cli hands a command to: newtonroot-batch for --batch (oneTBB's
 // pipeline) and newtonroot-plot for --plot (Qt's painting). Kept apart, their libraries are not
-// loaded by the other commands, which so start in a few milliseconds.
+// loaded by the other commands, which so start sooner (docs/performance.md).
 #pragma once
 
 #include <ostream>

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Unit1_captions.h"
 #include "evaluation.h"
 #include "x_argument.h"
 
@@ -16,12 +17,13 @@ struct Caption {
     std::string ResultTexts::*value;
 };
 
-// The window's captions of its four results, top to bottom.
+// The window's captions of its four results, top to bottom: the labels of the boxes that show
+// them (Unit1.cpp).
 constexpr Caption kCaptions[] = {
-    {"Velk3_mu ( X )", &ResultTexts::root},
-    {"Количество иттераций", &ResultTexts::count},
-    {"Math.Power(X,1/3)", &ResultTexts::reference},
-    {"AbsError", &ResultTexts::difference},
+    {unit1::captions::EdSqrt, &ResultTexts::root},
+    {unit1::captions::EdCT, &ResultTexts::count},
+    {unit1::captions::EdMath, &ResultTexts::reference},
+    {unit1::captions::EdAE, &ResultTexts::difference},
 };
 
 // Characters, not bytes: the captions are UTF-8 and partly Cyrillic.

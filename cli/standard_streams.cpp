@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <iostream>
 #include <streambuf>
+
+#include "windows_text.h"
 #else
 #include <unistd.h>
 #endif
@@ -20,15 +22,6 @@ namespace newtonroot::cli {
 #if defined(_WIN32)
 
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1) return {};
-    std::string result(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), bytes, nullptr, nullptr);
-    result.pop_back();  // the terminating null
-    return result;
-}
 
 // The console behind a file descriptor, or nothing.
 HANDLE ConsoleOf(int fd) {
@@ -51,17 +44,23 @@ std::size_t WholeCharacters(const char* data, std::size_t size) {
     return size - (start - 1) >= length ? size : start - 1;
 }
 
+// Writes all of `data`, converted a piece of whole characters at a time, so that no text is too
+// long to convert.
 bool WriteToConsole(HANDLE console, const char* data, std::size_t size) {
-    if (size == 0) return true;
-    const int length = static_cast<int>(std::min<std::size_t>(size, INT_MAX / 2));
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    const int characters = MultiByteToWideChar(CP_UTF8, 0, data, length, text.data(), length);
-    for (int written = 0; written < characters;) {
-        DWORD count = 0;
-        if (!WriteConsoleW(console, text.data() + written, static_cast<DWORD>(characters - written),
-                           &count, nullptr))
-            return false;
-        written += static_cast<int>(count);
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    while (size > 0) {
+        std::size_t piece = size <= kPiece ? size : WholeCharacters(data, kPiece);
+        if (piece == 0) piece = std::min(size, kPiece);  // no lead byte in sight: as it comes
+        const std::wstring text = windows::Utf16(std::string_view(data, piece));
+        for (std::size_t written = 0; written < text.size();) {
+            DWORD count = 0;
+            if (!WriteConsoleW(console, text.data() + written,
+                               static_cast<DWORD>(text.size() - written), &count, nullptr))
+                return false;
+            written += count;
+        }
+        data += piece;
+        size -= piece;
     }
     return true;
 }
@@ -109,7 +108,7 @@ std::vector<std::string> Utf8Arguments(int, char*[]) {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
+    for (int i = 1; i < count; ++i) result.push_back(windows::Utf8(arguments[i]));
     LocalFree(arguments);
     return result;
 }

@@ -1,5 +1,5 @@
 # Windows programs built here run under Wine through the script wine-run in the build folder:
-# ctest's tests, and the listing of the GoogleTest cases after each build.
+# ctest's tests, and the listing of the GoogleTest cases when ctest runs.
 find_program(NEWTONROOT_WINE wine)
 find_program(NEWTONROOT_WINESERVER wineserver)
 find_program(NEWTONROOT_LOCALEDEF localedef)

@@ -34,14 +34,10 @@ inline bool IsBelowNormalRange(Extended x) {
 bool QuotientRoundsToZero(Extended num, Extended den);
 std::optional<Extended> FromDecimalText(const std::string& canonical);
 
-#if defined(_WIN32)
-// MinGW-w64's powl is several ulps off for many arguments (thousands for some), so on Windows
-// the power is MPFR's, correctly rounded to the format.
+// Reading decimal text and the power function come from the C library where it does them well,
+// and from MPFR where it does not; the build picks the source file (core/CMakeLists.txt):
+// extended_x87_text_power_libc.cpp or extended_x87_text_power_mpfr.cpp.
 Extended Power(Extended base, Extended exponent);
-#else
-// The C library's powl; it needs no help from the floating-point flags (see extended.h).
-inline Extended Power(Extended base, Extended exponent) { return std::pow(base, exponent); }
-#endif
 
 // Sets the calling thread's x87 unit to round to the 64-bit significand (precision control 11).
 // A new thread does not always start there: on Windows, threads made by CreateThread, oneTBB's

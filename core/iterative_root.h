@@ -93,8 +93,8 @@ inline const Extended kTwoToMinus66 = [] {
 // representable dividend), so once it is at most g * 2^-66 the final e is too; then e is below
 // half an ulp of the rounded (N-1) g >= g, so ((N-1) g + e) rounds to (N-1) g, and e / g rounds
 // to at most 2^-66, so 1 - e/g rounds to 1: the update and the residual come out exactly as
-// with e = 0. The rest of the divisions are skipped. On huge X this leaves about two divisions
-// per step out of N-1 for nearly every step; for g at or below 1 nothing is skipped.
+// with e = 0. The rest of the divisions are skipped. On huge X this leaves few of the N-1
+// divisions of nearly every step (docs/performance.md); for g at or below 1 nothing is skipped.
 inline Extended QuotientWhereItMatters(Extended magnitude, Extended g, unsigned divisions) {
     if (!(g > 1)) return EveryDivision(magnitude, g, divisions);
     const Extended negligible = g * kTwoToMinus66;  // exact: g is normal, far above the floor

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decimal_separator.h"
+#include "windows_text.h"
 
 namespace newtonroot {
 
@@ -13,12 +14,7 @@ std::string SystemDecimalSeparator() {
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
                                        static_cast<int>(std::size(separator)));
     if (length <= 1) return ".";
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, separator, length - 1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return ".";
-    std::string text(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, separator, length - 1, text.data(), bytes, nullptr, nullptr);
-    return text;
+    return windows::Utf8(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
 }
 
 }  // namespace newtonroot

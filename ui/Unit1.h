@@ -7,8 +7,8 @@
 #include "form.h"
 #include "ui_Unit1.h"
 
-// The controls, laid out in Unit1.ui (Qt) or Unit1_layout.h (Win32), are members inherited from
-// Ui::TForm1.
+// The controls, laid out in Unit1.ui (for Win32 through the Unit1_layout.h written from it), are
+// members inherited from Ui::TForm1.
 class TForm1 : public TForm, public Ui::TForm1 {
 public:
     TForm1();

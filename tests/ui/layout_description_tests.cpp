@@ -1,7 +1,8 @@
-// The window's layout is written twice: in Unit1.ui, from which Qt builds the Linux window, and
-// in Unit1_layout.h, from which the Win32 layer builds the Windows window. These tests hold the
-// second equal to the first, as Qt builds it: a change to one that is not made to the other fails
-// here.
+// The Windows window is built from Unit1_layout.h, which the build writes from Unit1.ui
+// (layout_from_ui.py); the Linux window is built by Qt from the same file. These tests hold what
+// the generator wrote to the Qt window as uic made it: form, places, sizes, texts, items, the
+// label that names each box, and the tab order. A fault of the generator (a control left out or
+// misplaced, a text or an item changed, the labels or the tab order mixed up) fails here.
 #include <QTest>
 
 #include "Unit1_layout.h"
@@ -51,6 +52,9 @@ private slots:
         QCOMPARE(window->windowTitle(), FromUtf8(layout.caption));
         QCOMPARE(QPoint(window->Left(), window->Top()), QPoint(layout.left, layout.top));
         QCOMPARE(window->size(), QSize(layout.clientWidth, layout.clientHeight));
+        // The outer size, which Qt leaves to the window manager, is in Unit1.ui for Windows.
+        QCOMPARE(QSize(window->property("Width").toInt(), window->property("Height").toInt()),
+                 QSize(layout.width, layout.height));
         QCOMPARE(window->font().family(), FamilyQtDrawsFor(FromUtf8(layout.fontFamily)));
         QCOMPARE(window->font().pixelSize(), qRound(layout.fontPoints * 96.0 / 72.0));
         QCOMPARE(window->Icon(), ":/" + FromUtf8(layout.icon));
@@ -115,6 +119,8 @@ private slots:
                 auto* label = window->findChild<QLabel*>(labelBefore);
                 QVERIFY(label);
                 QCOMPARE(label->buddy(), window->findChild<QWidget*>(name));
+                // Windows names the box after this label, as Qt's screen readers know it.
+                QCOMPARE(window->findChild<QWidget*>(name)->accessibleName(), label->text());
             }
             labelBefore.clear();
         }

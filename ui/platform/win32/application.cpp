@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windows.h>
 
+#include "module_file.h"
 #include "utf.h"
 
 std::string TitleFromExecutablePath(const std::wstring& path) {
@@ -16,17 +17,7 @@ std::string TitleFromExecutablePath(const std::wstring& path) {
 }
 
 std::string ApplicationTitle() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return TitleFromExecutablePath(path);
+    return TitleFromExecutablePath(newtonroot::windows::ModuleFileName());
 }
 
 TApplication::TApplication(int& /*argc*/, char** /*argv*/) {}

@@ -83,8 +83,7 @@ DWORD TLabel::Style() const { return SS_LEFTNOWORDWRAP | SS_NOPREFIX; }
 
 SIZE TLabel::Size(HWND parent, const form_layout::Control& layout, HFONT font, int /*dpi*/) const {
     // One blank more than the caption: Wine draws some texts a few pixels wider than it measures
-    // them ("Количество иттераций" in Liberation Sans of 11 pixels: drawn 118 wide, measured
-    // 114), and the last letter would be cut off.
+    // them (docs/performance.md), and the last letter would be cut off.
     const std::wstring caption = Utf16(layout.text) + L" ";
     HDC dc = GetDC(parent);
     const HGDIOBJ previous = SelectObject(dc, font);
@@ -121,6 +120,9 @@ void TComboBox::SetItems(std::span<const std::string_view> items) {
     for (std::string_view item : items) {
         SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
     }
+    // The common controls' version 6 drop the list down with as many items as their minimum
+    // visible count (30 unless set), whatever the window's height; the older ones by the height.
+    SendMessageW(Handle(), CB_SETMINVISIBLE, kDropDownCount, 0);
     // A drop-down combo box's window height is that of its dropped list.
     RECT box{};
     GetWindowRect(Handle(), &box);

@@ -9,11 +9,13 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"NewtonrootForm";
 
-// An image of the program's icon at one of the system's icon sizes.
+// An image of the program's icon at one of the system's icon sizes, which grow with the screen's
+// density (24 and 48 pixels at 150 %). Not shared: a shared icon is the first size loaded of
+// that name, whatever size is asked for later.
 HICON ProgramIcon(const wchar_t* name, int widthMetric, int heightMetric) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON,
                                          GetSystemMetrics(widthMetric),
-                                         GetSystemMetrics(heightMetric), LR_SHARED));
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
 }
 
 void RegisterFormClass(WNDPROC windowProc, const wchar_t* icon) {
@@ -140,7 +142,14 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             if (main_) PostQuitMessage(0);
             return 0;
         case WM_NCDESTROY: {
+            // The window's own icons were loaded for it alone.
+            const auto big =
+                reinterpret_cast<HICON>(SendMessageW(handle_, WM_GETICON, ICON_BIG, 0));
+            const auto small =
+                reinterpret_cast<HICON>(SendMessageW(handle_, WM_GETICON, ICON_SMALL, 0));
             const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
+            if (big) DestroyIcon(big);
+            if (small) DestroyIcon(small);
             SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
             handle_ = nullptr;
             return result;

@@ -1,8 +1,8 @@
-// The layer speaks UTF-8 to the program and UTF-16 to Windows; texts cross here.
+// The layer speaks UTF-8 to the program and UTF-16 to Windows; texts cross through the Windows
+// support library, which throws std::length_error for a text too long to cross.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "windows_text.h"
 
-std::wstring Utf16(std::string_view utf8);
-std::string Utf8(std::wstring_view utf16);
+using newtonroot::windows::Utf16;
+using newtonroot::windows::Utf8;
