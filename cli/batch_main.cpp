@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "batch.h"
+#include "exact_arithmetic.h"
 #include "options.h"
 #include "standard_streams.h"
 
 int main(int argc, char* argv[]) {
     using namespace newtonroot::cli;
     PrepareStandardStreams();
+    if (const std::optional<int> status = RefuseInexactArithmetic(std::cerr)) return *status;
     const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
     // Both branches a view: a string literal beside a std::string would make the condition a
     // temporary std::string, gone before the view is read.

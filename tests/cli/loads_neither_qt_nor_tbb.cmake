@@ -1,8 +1,12 @@
 # Requires a program to load neither Qt nor oneTBB, directly or through another library: only
 # the plot and the batch programs may, so that every other command starts without their cost.
-#   cmake -DPROGRAM=... -P loads_neither_qt_nor_tbb.cmake
+#   cmake -DPROGRAM=... [-DLDD=COMMAND] -P loads_neither_qt_nor_tbb.cmake
+# LDD lists a program's libraries as ldd does; a cross build names its own (the target's loader
+# under the emulator).
 cmake_minimum_required(VERSION 3.25)
-find_program(LDD ldd REQUIRED)
+if(NOT LDD)
+  find_program(LDD ldd REQUIRED)
+endif()
 execute_process(COMMAND ${LDD} "${PROGRAM}" OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "ldd ${PROGRAM} exited with ${status}")

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "emulation.h"
 #include "exact_yardstick.h"
 
 namespace newtonroot::testing {
@@ -106,7 +107,7 @@ TEST(LeadingDecimalDigits, AgreeWithPrintfOverTheWholeRange) {
     RandomExtended random(0xd161'7500);
     std::vector<Extended> values = {LargestFinite(), SmallestNormal(), SmallestSubnormal(),
                                     LargestSubnormal()};
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < CasesToRun(1500); ++i) {
         values.push_back(Abs(random.Bits()));
         values.push_back(Abs(random.LogUniform()));
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "emulation.h"
 #include "exact_yardstick.h"
 #include "iterative_root.h"
 #include "plain_iterative_root.h"
@@ -88,7 +89,8 @@ void ExpectSameAsPlainLoop(std::uint16_t N, Extended x, const std::string& what 
 
 TEST(IterativeRootEquivalence, ExtremesOfTheRangeInEveryDegreeAndSign) {
     for (const Radicand& radicand : ExtremeMagnitudes()) {
-        for (std::uint16_t N = kLowestDegree; N <= kHighestDegree; ++N) {
+        for (std::uint16_t N = kLowestDegree; N <= kHighestDegree;
+             N = NextDegree(N, kHighestDegree)) {
             ExpectSameAsPlainLoop(N, radicand.magnitude, radicand.name);
             ExpectSameAsPlainLoop(N, -radicand.magnitude, radicand.name);
         }
@@ -113,7 +115,7 @@ TEST(IterativeRootEquivalence, ValuesNextToOneInEveryDegree) {
 
 TEST(IterativeRootEquivalence, RandomValuesOverTheWholeRange) {
     RandomExtended random(0x5eed0001);
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < CasesToRun(600); ++i) {
         const Extended x = random.Bits();
         ExpectSameAsPlainLoop(RandomDegree(random), x);
     }
@@ -207,7 +209,7 @@ TEST(IterativeRootMatchesPlainLoop, RandomInputsOverTheWholeRange) {
     RandomExtended random(0x9a11u);
     std::uniform_int_distribution<int> degree(2, 21);
     const auto expectSame = [](Extended X, std::uint16_t N) { ExpectSameAsPlainLoop(N, X); };
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < CasesToRun(150); ++i) {
         expectSame(random.Bits(), static_cast<std::uint16_t>(degree(random.engine())));
         expectSame(random.LogUniform(), static_cast<std::uint16_t>(degree(random.engine())));
     }
@@ -220,7 +222,7 @@ TEST(IterativeRootMatchesPlainLoop, ExtremesOfTheRangeForEveryDegree) {
         LargestSubnormal(), -LargestFinite(),    -SmallestSubnormal(),
     };
     for (const Extended& X : extremes) {
-        for (std::uint16_t N = 2; N <= 21; ++N) ExpectSameAsPlainLoop(N, X);
+        for (std::uint16_t N = 2; N <= 21; N = NextDegree(N, 21)) ExpectSameAsPlainLoop(N, X);
     }
 }
 

@@ -16,11 +16,11 @@
 namespace newtonroot::testing {
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 constexpr unsigned kPrecisionControlShift = 8;
 constexpr unsigned kExtendedPrecision = 0b11;  // 00: 24 bits, 10: 53 bits, 11: 64 bits
 constexpr unsigned kDoublePrecision = 0b10;
-
-#if defined(__i386__) || defined(__x86_64__)
 
 unsigned PrecisionControl() {
     std::uint16_t controlWord = 0;

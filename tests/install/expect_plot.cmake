@@ -1,12 +1,16 @@
 # Runs the command after "--" with the arguments --plot PLOT 3 27 and requires it to succeed and
 # to write an SVG picture of that run.
-#   cmake -DPLOT=file.svg -P expect_plot.cmake -- COMMAND
+#   cmake -DPLOT=file.svg -P expect_plot.cmake -- COMMAND [ARG...]
+# (a cross build's command is its emulator and the program)
 cmake_minimum_required(VERSION 3.25)
+set(command)
+set(after_dashes FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
 foreach(i RANGE ${last})
-  if(CMAKE_ARGV${i} STREQUAL "--")
-    math(EXPR command_index "${i} + 1")
-    set(command "${CMAKE_ARGV${command_index}}")
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_dashes TRUE)
   endif()
 endforeach()
 

@@ -3,7 +3,7 @@
 # as `newtonroot-cli --version` and the same threshold as the help.
 #   cmake -DCLI=... -DMANUAL=....1.gz -DGZIP=... -P manual_lists_every_option.cmake
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND "${CLI}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+execute_process(COMMAND ${CLI} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${CLI} --help exited with ${status}")
 endif()

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# newtonroot-cli.exe under Wine against the Linux build's newtonroot-cli, on the same arguments
-# and the same batch input: the same bytes on standard output and standard error (line ends
-# aside) and the same exit status, except where the two power functions differ (glibc's powl
-# on Linux, MPFR's correctly rounded power on Windows): there only the reference and the
+# A cross build's newtonroot-cli, run by its emulator (Wine for Windows, qemu-user for arm64
+# Linux), against the x86-64 Linux build's newtonroot-cli, on the same arguments and the same
+# batch input: the same bytes on standard output and standard error (line ends aside) and the
+# same exit status, except where the two power functions differ (glibc's powl on x86-64 Linux,
+# MPFR's correctly rounded power in the other build): there only the reference and the
 # difference may differ. Those rows are counted, and both references of each are checked
-# against MPFR's exact power, to within 1 ulp, by power_reference_check.exe.
-# Usage: compare_with_linux.sh WINE_RUN CLI_EXE LINUX_CLI CHECK_EXE WORK_DIR
+# against MPFR's exact power, to within 1 ulp, by the other build's power_reference_check.
+# Usage: compare_with_linux.sh EMULATOR CLI LINUX_CLI CHECK WORK_DIR PLATFORM [RUNS]
+# PLATFORM names the other build in the messages (Windows, aarch64). RUNS, the batch's runs
+# separated by slashes, each "INPUT SEPARATOR JOBS" (INPUT: point, comma or point-crlf), is by
+# default every input with 1 and 2 jobs; an emulator that makes each run long (qemu-user) may
+# take fewer, as long as both separators and both job counts stay among them.
 set -euo pipefail
-wine_run=$1 windows_cli=$2 linux_cli=$3 check=$4 work=$5
+emulator=$1 other_cli=$2 linux_cli=$3 check=$4 work=$5 platform=$6
+runs_list=${7:-point . 1/point . 2/comma , 1/comma , 2/point-crlf . 2}
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -15,7 +21,7 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-# Wine's programs write CRLF where Linux's write LF only in text they make themselves; both
+# Windows programs write CRLF where Linux's write LF only in text they make themselves; both
 # sides are compared with their line ends made alike.
 lf() { tr -d '\r' <"$1"; }
 
@@ -32,13 +38,13 @@ single=0
 single_differing=0
 for command in "${commands[@]}"; do
   read -r -a arguments <<<"$command"
-  linux_status=0 windows_status=0
+  linux_status=0 other_status=0
   "$linux_cli" "${arguments[@]}" >"$work/l.out" 2>"$work/l.err" </dev/null || linux_status=$?
-  "$wine_run" "$windows_cli" "${arguments[@]}" >"$work/w.out" 2>"$work/w.err" </dev/null ||
-    windows_status=$?
+  "$emulator" "$other_cli" "${arguments[@]}" >"$work/w.out" 2>"$work/w.err" </dev/null ||
+    other_status=$?
   single=$((single + 1))
-  [ "$linux_status" = "$windows_status" ] ||
-    fail "newtonroot-cli $command: status $linux_status on Linux, $windows_status on Windows"
+  [ "$linux_status" = "$other_status" ] ||
+    fail "newtonroot-cli $command: status $linux_status on x86-64 Linux, $other_status on $platform"
   # The power function's value and the difference may differ, as in the batch below.
   if ! cmp -s <(lf "$work/l.out") <(lf "$work/w.out"); then
     if cmp -s <(lf "$work/l.out" | grep -v -e '^Math.Power' -e '^AbsError') \
@@ -75,18 +81,23 @@ lines=$(wc -l <"$work/point.in")
 rows_differing=0
 runs=0
 : >"$work/differing"
-for run in "point . 1" "point . 2" "comma , 1" "comma , 2" "point-crlf . 2"; do
+IFS=/ read -r -a batch_runs <<<"$runs_list"
+for run in "${batch_runs[@]}"; do
   read -r input separator jobs <<<"$run"
+  if [ ! -f "$work/$input.in" ] || [ -z "$separator" ] || [ -z "$jobs" ]; then
+    fail "no such run of the batch: \"$run\""
+    continue
+  fi
   linux_input=${input%-crlf}
-  linux_status=0 windows_status=0
+  linux_status=0 other_status=0
   "$linux_cli" --batch --jobs "$jobs" --separator "$separator" <"$work/$linux_input.in" \
     >"$work/l.out" 2>"$work/l.err" || linux_status=$?
-  "$wine_run" "$windows_cli" --batch --jobs "$jobs" --separator "$separator" \
-    <"$work/$input.in" >"$work/w.out" 2>"$work/w.err" || windows_status=$?
+  "$emulator" "$other_cli" --batch --jobs "$jobs" --separator "$separator" \
+    <"$work/$input.in" >"$work/w.out" 2>"$work/w.err" || other_status=$?
   runs=$((runs + 1))
   what="--batch --jobs $jobs, separator \"$separator\", $input input"
-  [ "$linux_status" = "$windows_status" ] ||
-    fail "$what: status $linux_status on Linux, $windows_status on Windows"
+  [ "$linux_status" = "$other_status" ] ||
+    fail "$what: status $linux_status on x86-64 Linux, $other_status on $platform"
   cmp -s <(lf "$work/l.err") <(lf "$work/w.err") ||
     fail "$what: messages differ:$(diff <(lf "$work/l.err") <(lf "$work/w.err") | head -n 6)"
   # Field by field: root, count and message the same; reference and difference may differ.
@@ -97,29 +108,30 @@ for run in "point . 1" "point . 2" "comma , 1" "comma , 2" "point-crlf . 2"; do
     END { print (bad + 0) " " (differing + 0) }')
   read -r bad differing_rows <<<"$differing"
   [ "$(lf "$work/l.out" | wc -l)" = "$(lf "$work/w.out" | wc -l)" ] ||
-    fail "$what: $(lf "$work/l.out" | wc -l) lines on Linux, $(lf "$work/w.out" | wc -l) on Windows"
+    fail "$what: $(lf "$work/l.out" | wc -l) lines on Linux, $(lf "$work/w.out" | wc -l) on $platform"
   [ "$bad" = 0 ] || fail "$what: $bad rows differ in the root, the count or the message"
+  [ "$(lf "$work/l.out" | wc -l)" -gt 0 ] || fail "$what: no rows"
   echo "$what: $(lf "$work/l.out" | wc -l) rows; the reference or the difference differs in $differing_rows"
   if [ "$input" = point ] && [ "$jobs" = 1 ]; then
     rows_differing=$differing_rows
     [ -f "$work/rows" ] && cp "$work/rows" "$work/differing"
-    cp "$work/w.out" "$work/point-windows.out"
+    cp "$work/w.out" "$work/point-other.out"
   fi
   rm -f "$work/rows"
 done
 
 # The references of each differing row against MPFR's exact power: the Linux one in full from
-# --accuracy, the Windows one as power_reference_check.exe computes it, by the function
-# newtonroot-cli.exe calls, and checks against the text the program showed. Every input line
+# --accuracy, the other build's as its power_reference_check computes it, by the function its
+# newtonroot-cli calls, and checks against the text the program showed. Every input line
 # gives a row but those without a tab or a degree, which get a message only.
 grep -v -e $'^2.5\t0$' -e '^2.5$' "$work/point.in" >"$work/well-formed"
-paste "$work/well-formed" <(lf "$work/point-windows.out") | sed -n "$(sed 's/$/p/' "$work/differing" | tr '\n' ';')" |
-  while IFS=$'\t' read -r x n _ _ windows_reference _; do
+paste "$work/well-formed" <(lf "$work/point-other.out") | sed -n "$(sed 's/$/p/' "$work/differing" | tr '\n' ';')" |
+  while IFS=$'\t' read -r x n _ _ other_reference _; do
     linux_reference=$("$linux_cli" --accuracy "$n" "$x" | awk '/^power function/ { print $3 }')
-    printf '%s\t%s\t%s\t%s\n' "$x" "$n" "$linux_reference" "$windows_reference"
+    printf '%s\t%s\t%s\t%s\n' "$x" "$n" "$linux_reference" "$other_reference"
   done >"$work/references"
 echo "Checking the references of the $(wc -l <"$work/references") differing rows against MPFR"
-"$wine_run" "$check" <"$work/references" | tr -d '\r' || fail "a reference lies beyond 1 ulp"
+"$emulator" "$check" <"$work/references" | tr -d '\r' || fail "a reference lies beyond 1 ulp"
 
 echo "Batch: $lines input lines, $runs runs; references differ in $rows_differing rows"
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }

@@ -1,10 +1,11 @@
 // Checks the power function's references of both builds against MPFR. Reads lines
-// "X<TAB>N<TAB>LINUX<TAB>SHOWN" (texts with "." as the separator): LINUX is the Linux build's
-// reference with enough digits to give back its value, SHOWN the 15-digit reference that
-// newtonroot-cli.exe showed. The Windows reference is this build's Reference(X, N), the function
-// newtonroot-cli.exe calls, and must give SHOWN. Says how far each reference lies from the exact
-// power of X and the exponent 1/N rounded to the format, as the program forms it. Exit status 1
-// when one lies farther than 1 ulp, or a line cannot be read or does not match.
+// "X<TAB>N<TAB>LINUX<TAB>SHOWN" (texts with "." as the separator): LINUX is the x86-64 Linux
+// build's reference with enough digits to give back its value, SHOWN the 15-digit reference that
+// this build's newtonroot-cli showed (Windows, arm64 Linux). This build's reference is its
+// Reference(X, N), the function its newtonroot-cli calls, and must give SHOWN. Says how far each
+// reference lies from the exact power of X and the exponent 1/N rounded to the format, as the
+// program forms it. Exit status 1 when one lies farther than 1 ulp, or a line cannot be read or
+// does not match.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -40,7 +41,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 int main() {
     long references = 0;
     long beyond = 0;
-    double largest[2] = {0, 0};  // Linux, Windows
+    double largest[2] = {0, 0};  // x86-64 Linux, this build
     bool unreadable = false;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -60,14 +61,13 @@ int main() {
         Mpfr exact(Precision{256});
         mpfr_pow(exact, Mpfr(*X), Mpfr(exponent), MPFR_RNDN);
         const std::optional<Extended> linuxReference = ReadNumber(fields[2], ".");
-        const std::optional<Extended> windowsReference = Reference(*X, *N);
-        if (!linuxReference || !windowsReference ||
-            NumberText(*windowsReference, ".") != fields[3]) {
+        const std::optional<Extended> thisReference = Reference(*X, *N);
+        if (!linuxReference || !thisReference || NumberText(*thisReference, ".") != fields[3]) {
             std::cout << "the references do not match the line: " << line << "\n";
             unreadable = true;
             continue;
         }
-        const Extended both[2] = {*linuxReference, *windowsReference};
+        const Extended both[2] = {*linuxReference, *thisReference};
         for (int build = 0; build < 2; ++build) {
             const Extended reference = both[build];
             ++references;
@@ -82,7 +82,8 @@ int main() {
         }
     }
     std::printf(
-        "%ld references, largest distance %.3g ulp on Linux, %.3g ulp on Windows; %ld beyond "
+        "%ld references, largest distance %.3g ulp on x86-64 Linux, %.3g ulp in this build; %ld "
+        "beyond "
         "%.0f ulp\n",
         references, largest[0], largest[1], beyond, kLargestUlps);
     return beyond > 0 || unreadable ? 1 : 0;

@@ -1,0 +1,16 @@
+// The check of arithmetic_check.h for the command line's programs.
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+namespace newtonroot::cli {
+
+// The exit status where this processor's arithmetic is not the 80-bit format.
+inline constexpr int kInexactArithmeticStatus = 1;
+
+// Where this processor's arithmetic is not the 80-bit format, says so on `err` and gives the exit
+// status; the program then ends without computing. Empty where it is.
+std::optional<int> RefuseInexactArithmetic(std::ostream& err);
+
+}  // namespace newtonroot::cli

@@ -1,0 +1,129 @@
+// The Windows window where the check of the arithmetic fails (core/arithmetic_check.h): started
+// with NEWTONROOT_X87_PRECISION_BITS=53, which makes the check run at 53 bits, newtonroot.exe
+// shows one message box with the error icon and the message, and no form; closed with OK, the
+// box ends the program with status 1.
+// Usage: refusal_driver NEWTONROOT.EXE
+// windows.h goes first: the other headers need what it declares.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "arithmetic_check.h"
+#include "utf.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool condition, const std::string& what) {
+    if (condition) return;
+    std::printf("FAIL: %s\n", what.c_str());
+    ++failures;
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return Utf8(name);
+}
+
+std::string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8(text);
+}
+
+// The visible top-level windows of the process.
+std::vector<HWND> WindowsOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && IsWindowVisible(window)) s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc != 2) {
+        std::fprintf(stderr, "usage: refusal_driver NEWTONROOT.EXE\n");
+        return 2;
+    }
+    const std::wstring program = argv[1];
+    SetEnvironmentVariableW(L"NEWTONROOT_X87_PRECISION_BITS", L"53");
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s\n", Utf8(program).c_str());
+        return 2;
+    }
+
+    HWND box = nullptr;
+    std::vector<HWND> shown;
+    for (int i = 0; i < 12000 && !box; ++i) {
+        shown = WindowsOf(process.dwProcessId);
+        for (HWND window : shown)
+            if (ClassOf(window) == "#32770") box = window;
+        if (!box) Sleep(5);
+    }
+    Check(box != nullptr, "a message box comes up");
+    if (!box) {
+        TerminateProcess(process.hProcess, 1);
+        return 1;
+    }
+    Check(shown.size() == 1,
+          "the box is the program's only window: " + std::to_string(shown.size()) + " are shown");
+    bool hasIcon = false;
+    bool saysWhy = false;
+    for (HWND child : Children(box)) {
+        if (ClassOf(child) != "Static") continue;
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) hasIcon = true;
+        if (TextOf(child) == newtonroot::kInexactArithmeticMessage) saysWhy = true;
+    }
+    Check(hasIcon, "the box has an icon");
+    Check(saysWhy, "the box says that this processor's arithmetic cannot give the results");
+
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0,
+          "the program ends when the box is closed");
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    Check(status == 1, "the program's exit status is " + std::to_string(status));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("%d failed\n", failures);
+    LocalFree(argv);
+    return failures;
+}
