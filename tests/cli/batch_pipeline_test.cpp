@@ -16,8 +16,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli_process.h"
+#include "emulation.h"
 #include "evaluation.h"
 
 extern char** environ;
@@ -154,9 +156,13 @@ TEST(CliBatchPipeline, EveryNumberOfJobsWritesWhatALineByLineReadingGives) {
     ASSERT_GT(std::count(expected.out.begin(), expected.out.end(), '\n'), 3000);
     ASSERT_GT(std::count(expected.err.begin(), expected.err.end(), '\n'), 400);
     ASSERT_NE(expected.out.find("\t10\t"), std::string::npos);  // the long line was read whole
-    for (const QStringList& jobs :
-         {QStringList{"--jobs", "1"}, QStringList{"--jobs=2"}, QStringList{"--jobs", "3"},
-          QStringList{"--jobs", "16"}, QStringList{}}) {
+    // Under emulation each run of the batch takes minutes: one job, and more jobs than chunks
+    // in flight, the two ends of how the lines can fall among the workers.
+    const std::vector<QStringList> numbersOfJobs =
+        kUnderEmulation ? std::vector<QStringList>{{"--jobs", "1"}, {"--jobs", "16"}}
+                        : std::vector<QStringList>{
+                              {"--jobs", "1"}, {"--jobs=2"}, {"--jobs", "3"}, {"--jobs", "16"}, {}};
+    for (const QStringList& jobs : numbersOfJobs) {
         SCOPED_TRACE(jobs.join(' ').toStdString());
         const Streams run = RunBatch(jobs, input);
         EXPECT_EQ(run.out, expected.out);
