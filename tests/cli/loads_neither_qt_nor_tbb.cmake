@@ -4,8 +4,10 @@
 # LDD lists a program's libraries as ldd does; a cross build names its own (the target's loader
 # under the emulator).
 cmake_minimum_required(VERSION 3.25)
+# LDD is given empty for a native build: find_program would take an empty variable as found.
 if(NOT LDD)
-  find_program(LDD ldd REQUIRED)
+  find_program(ldd_program ldd REQUIRED)
+  set(LDD ${ldd_program})
 endif()
 execute_process(COMMAND ${LDD} "${PROGRAM}" OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

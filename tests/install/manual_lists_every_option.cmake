@@ -37,7 +37,7 @@ endif()
 message(STATUS "Both describe: ${help_options}")
 
 # The version the program shows and the one the manual page describes: both the build's.
-execute_process(COMMAND "${CLI}" --version OUTPUT_VARIABLE version_text RESULT_VARIABLE status)
+execute_process(COMMAND ${CLI} --version OUTPUT_VARIABLE version_text RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version_text MATCHES "^newtonroot-cli \\(newtonroot\\) ([0-9.]+)\n")
   message(FATAL_ERROR "${CLI} --version exited with ${status} and showed:\n${version_text}")
 endif()
