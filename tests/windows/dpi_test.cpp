@@ -26,26 +26,14 @@
 namespace {
 
 using form_layout::ControlKind;
+using win32_inspection::Check;
 using win32_inspection::IconSize;
 using win32_inspection::ScreenDpi;
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok) ++failures;
-}
+using win32_inspection::WindowText;
 
 int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 
 std::string Size(SIZE size) { return std::to_string(size.cx) + " x " + std::to_string(size.cy); }
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The control's rectangle in its form's client area.
 RECT RectInForm(HWND control, HWND form) {
@@ -261,6 +249,5 @@ int main(int argc, char** argv) {
     CheckButton(handle);
     CheckDegreeList(handle);
     LabelTable(handle, dpi);
-    std::printf("%d failed\n", failures);
-    return failures;
+    return win32_inspection::ReportChecks();
 }

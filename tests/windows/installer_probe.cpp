@@ -26,16 +26,13 @@
 #include <vector>
 
 #include "utf.h"
+#include "win32_inspection.h"
 
 namespace {
 
-std::wstring WindowText(HWND window) {
-    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
+using win32_inspection::Children;
+using win32_inspection::WindowsOf;
+using win32_inspection::WindowText;
 
 PROCESS_INFORMATION Start(const std::vector<std::wstring>& command) {
     std::wstring line;
@@ -63,24 +60,6 @@ void End(PROCESS_INFORMATION& process) {
     process = {};
 }
 
-// The process's visible top-level windows.
-std::vector<HWND> WindowsOf(DWORD processId) {
-    struct Search {
-        DWORD id;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search->id && IsWindowVisible(window)) search->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND WaitForWindow(DWORD processId, const std::wstring& title) {
     for (int i = 0; i < 1200; ++i) {
         for (HWND window : WindowsOf(processId)) {
@@ -94,20 +73,11 @@ HWND WaitForWindow(DWORD processId, const std::wstring& title) {
 
 void PrintTexts(HWND window, const char* label) {
     std::printf("title: %s\n", Utf8(WindowText(window)).c_str());
-    struct Context {
-        const char* label;
-    } context{label};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            const std::wstring text = WindowText(child);
-            if (IsWindowVisible(child) && !text.empty()) {
-                std::printf("%s: %s\n", reinterpret_cast<Context*>(data)->label,
-                            Utf8(text).c_str());
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&context));
+    for (HWND child : Children(window)) {
+        const std::wstring text = WindowText(child);
+        if (IsWindowVisible(child) && !text.empty())
+            std::printf("%s: %s\n", label, Utf8(text).c_str());
+    }
     std::fflush(stdout);
 }
 

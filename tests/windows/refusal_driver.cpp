@@ -15,59 +15,15 @@
 
 #include "arithmetic_check.h"
 #include "utf.h"
+#include "win32_inspection.h"
 
 namespace {
 
-int failures = 0;
-
-void Check(bool condition, const std::string& what) {
-    if (condition) return;
-    std::printf("FAIL: %s\n", what.c_str());
-    ++failures;
-}
-
-std::string ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return Utf8(name);
-}
-
-std::string TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Utf8(text);
-}
-
-// The visible top-level windows of the process.
-std::vector<HWND> WindowsOf(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->processId && IsWindowVisible(window)) s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
-}
+using win32_inspection::Check;
+using win32_inspection::Children;
+using win32_inspection::ClassOf;
+using win32_inspection::WindowsOf;
+using win32_inspection::WindowText;
 
 }  // namespace
 
@@ -95,7 +51,7 @@ int main() {
     for (int i = 0; i < 12000 && !box; ++i) {
         shown = WindowsOf(process.dwProcessId);
         for (HWND window : shown)
-            if (ClassOf(window) == "#32770") box = window;
+            if (ClassOf(window) == L"#32770") box = window;
         if (!box) Sleep(5);
     }
     Check(box != nullptr, "a message box comes up");
@@ -108,9 +64,9 @@ int main() {
     bool hasIcon = false;
     bool saysWhy = false;
     for (HWND child : Children(box)) {
-        if (ClassOf(child) != "Static") continue;
+        if (ClassOf(child) != L"Static") continue;
         if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) hasIcon = true;
-        if (TextOf(child) == newtonroot::kInexactArithmeticMessage) saysWhy = true;
+        if (Utf8(WindowText(child)) == newtonroot::kInexactArithmeticMessage) saysWhy = true;
     }
     Check(hasIcon, "the box has an icon");
     Check(saysWhy, "the box says that this processor's arithmetic cannot give the results");
@@ -123,7 +79,6 @@ int main() {
     Check(status == 1, "the program's exit status is " + std::to_string(status));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::printf("%d failed\n", failures);
     LocalFree(argv);
-    return failures;
+    return win32_inspection::ReportChecks();
 }

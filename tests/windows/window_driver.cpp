@@ -31,16 +31,10 @@
 
 namespace {
 
+using win32_inspection::Check;
+using win32_inspection::Children;
 using win32_inspection::IconSize;
 using win32_inspection::ScreenDpi;
-
-int failures = 0;
-
-// Each check says once what it saw.
-void Check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok) ++failures;
-}
 
 // The program under test, ended when the driver gives up on it.
 HANDLE g_program = nullptr;
@@ -118,11 +112,7 @@ void SetWindowTextTo(HWND window, const std::string& text) {
     Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf16(text).c_str()));
 }
 
-std::string ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return Utf8(name);
-}
+std::string ClassOf(HWND window) { return Utf8(win32_inspection::ClassOf(window)); }
 
 // What the driver writes into the output boxes before a press.
 constexpr const char* kUntouched = "untouched";
@@ -153,18 +143,6 @@ HWND MessageBoxOf(HWND form) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.box;
-}
-
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
 }
 
 struct MessageSeen {
@@ -605,7 +583,6 @@ int main() {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     CoUninitialize();
-    std::printf("%d failed\n", failures);
     LocalFree(argv);
-    return failures == 0 ? 0 : 1;
+    return win32_inspection::ReportChecks();
 }
