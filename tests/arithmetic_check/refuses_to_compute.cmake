@@ -4,16 +4,8 @@
 # program's name as the only line of its error output (line ends aside).
 #   cmake -DHEADER=core/arithmetic_check.h -DSTATUS=1 -P refuses_to_compute.cmake -- COMMAND ARG...
 cmake_minimum_required(VERSION 3.25)
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/arguments_after_dashes.cmake)
+arguments_after_dashes(command)
 
 # The message as the header writes it: string literals, one after the other.
 file(READ ${HEADER} header)

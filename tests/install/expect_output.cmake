@@ -1,16 +1,8 @@
 # Runs the command after "--" and requires it to succeed and to print exactly the text of a file.
 #   cmake -DEXPECTED_OUTPUT=file -P expect_output.cmake -- COMMAND ARG...
 cmake_minimum_required(VERSION 3.25)
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/arguments_after_dashes.cmake)
+arguments_after_dashes(command)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output
                 ERROR_VARIABLE errors)

@@ -3,16 +3,8 @@
 #   cmake -DPLOT=file.svg -P expect_plot.cmake -- COMMAND [ARG...]
 # (a cross build's command is its emulator and the program)
 cmake_minimum_required(VERSION 3.25)
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/arguments_after_dashes.cmake)
+arguments_after_dashes(command)
 
 file(REMOVE "${PLOT}")
 execute_process(COMMAND ${command} --plot "${PLOT}" 3 27 RESULT_VARIABLE status
