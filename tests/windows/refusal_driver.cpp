@@ -36,12 +36,8 @@ int main() {
     }
     const std::wstring program = argv[1];
     SetEnvironmentVariableW(L"NEWTONROOT_X87_PRECISION_BITS", L"53");
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!win32_inspection::StartProgram(program, process)) {
         std::fprintf(stderr, "cannot start %s\n", Utf8(program).c_str());
         return 2;
     }

@@ -77,6 +77,16 @@ inline std::vector<HWND> WindowsOf(DWORD processId) {
     return search.found;
 }
 
+// Starts the program, without arguments, in the caller's environment; false where it cannot be
+// started.
+inline bool StartProgram(const std::wstring& program, PROCESS_INFORMATION& process) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process) != 0;
+}
+
 // A test program's checks: each on a line of its own, "ok" or "FAIL", then the number that
 // failed. The exit status is 0 or 1, never the count, which the system would take modulo 256.
 inline int failures = 0;

@@ -540,12 +540,8 @@ int main() {
     const std::string separator = Utf8(argv[2]);
     const std::size_t longLength = argc > 3 ? std::wcstoul(argv[3], nullptr, 10) : 0;
 
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!win32_inspection::StartProgram(program, process)) {
         std::fprintf(stderr, "cannot start %s\n", Utf8(program).c_str());
         return 2;
     }
