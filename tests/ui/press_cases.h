@@ -38,18 +38,24 @@ inline const window_cases::Case& PointCase(const std::string& x, const std::stri
     return window_cases::CaseOf(cases, x, degree);
 }
 
-// Whether the four boxes show what the case expects; says what differs.
-inline bool ShowsTheCase(const QStringList& shown, const window_cases::Case& c, QString& differs) {
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const std::string& pattern = c.expected[static_cast<std::size_t>(i)];
-        if (!window_cases::Shows(shown[i].toStdString(), pattern)) {
+// Whether the boxes show the patterns, one for each box in order; says what differs.
+inline bool ShowsPatterns(const QStringList& shown, const QStringList& patterns, QString& differs) {
+    for (qsizetype i = 0; i < patterns.size(); ++i) {
+        if (!window_cases::Shows(shown[i].toStdString(), patterns[i].toStdString())) {
             differs = QStringLiteral("box %1 shows \"%2\", expected /%3/")
                           .arg(i)
-                          .arg(shown[i], QString::fromStdString(pattern));
+                          .arg(shown[i], patterns[i]);
             return false;
         }
     }
     return true;
+}
+
+// Whether the four boxes show what the case expects; says what differs.
+inline bool ShowsTheCase(const QStringList& shown, const window_cases::Case& c, QString& differs) {
+    QStringList patterns;
+    for (const std::string& pattern : c.expected) patterns << QString::fromStdString(pattern);
+    return ShowsPatterns(shown, patterns, differs);
 }
 
 // Runs the current row in a fresh window.
@@ -70,13 +76,8 @@ inline void Run() {
     MessageWatcher watcher;
     window.Press();
 
-    const QStringList shown = window.Results();
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QVERIFY2(window_cases::Shows(shown[i].toStdString(), expected[i].toStdString()),
-                 qPrintable(QStringLiteral("box %1 shows \"%2\", expected /%3/")
-                                .arg(i)
-                                .arg(shown[i], expected[i])));
-    }
+    QString differs;
+    QVERIFY2(ShowsPatterns(window.Results(), expected, differs), qPrintable(differs));
     QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
     if (message)
         QCOMPARE(watcher.Messages().front().text, QStringLiteral("Не могу вычислить Power"));

@@ -399,13 +399,9 @@ private slots:
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(pressed.size(), 1);
         QCOMPARE(watcher.Messages().size(), message ? 1u : 0u);
-        const QStringList shown = window.Results();
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            QVERIFY2(window_cases::Shows(shown[i].toStdString(), expected[i].toStdString()),
-                     qPrintable(QStringLiteral("box %1 shows \"%2\", expected /%3/")
-                                    .arg(i)
-                                    .arg(shown[i], expected[i])));
-        }
+        QString differs;
+        QVERIFY2(press_cases::ShowsPatterns(window.Results(), expected, differs),
+                 qPrintable(differs));
 
         // Every box offers its text under its caption, and is labelled by that caption.
         const std::pair<TEdit*, QString> boxes[] = {
