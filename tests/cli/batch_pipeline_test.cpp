@@ -20,8 +20,8 @@
 
 #include "batch_row.h"
 #include "cli_process.h"
-#include "emulation.h"
 #include "evaluation.h"
+#include "sized_down.h"
 
 extern char** environ;
 
@@ -151,12 +151,13 @@ TEST(CliBatchPipeline, EveryNumberOfJobsWritesWhatALineByLineReadingGives) {
     ASSERT_GT(std::count(expected.out.begin(), expected.out.end(), '\n'), 3000);
     ASSERT_GT(std::count(expected.err.begin(), expected.err.end(), '\n'), 400);
     ASSERT_NE(expected.out.find("\t10\t"), std::string::npos);  // the long line was read whole
-    // Under emulation each run of the batch takes minutes: one job, and more jobs than chunks
-    // in flight, the two ends of how the lines can fall among the workers.
+    // Where the tests are sized down (under qemu-user each run of the batch takes minutes): one
+    // job, and more jobs than chunks in flight, the two ends of how the lines can fall among the
+    // workers.
     const std::vector<QStringList> numbersOfJobs =
-        kUnderEmulation ? std::vector<QStringList>{{"--jobs", "1"}, {"--jobs", "16"}}
-                        : std::vector<QStringList>{
-                              {"--jobs", "1"}, {"--jobs=2"}, {"--jobs", "3"}, {"--jobs", "16"}, {}};
+        kSizedDown ? std::vector<QStringList>{{"--jobs", "1"}, {"--jobs", "16"}}
+                   : std::vector<QStringList>{
+                         {"--jobs", "1"}, {"--jobs=2"}, {"--jobs", "3"}, {"--jobs", "16"}, {}};
     for (const QStringList& jobs : numbersOfJobs) {
         SCOPED_TRACE(jobs.join(' ').toStdString());
         const Streams run = RunBatch(jobs, input);

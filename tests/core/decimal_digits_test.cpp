@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "emulation.h"
 #include "exact_yardstick.h"
+#include "sized_down.h"
 
 namespace newtonroot::testing {
 namespace {

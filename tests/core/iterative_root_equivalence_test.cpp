@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "emulation.h"
 #include "exact_yardstick.h"
 #include "iterative_root.h"
 #include "plain_iterative_root.h"
+#include "sized_down.h"
 
 namespace newtonroot::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "emulation.h"
 #include "exact_yardstick.h"
 #include "reference.h"
+#include "sized_down.h"
 
 namespace newtonroot::testing {
 namespace {

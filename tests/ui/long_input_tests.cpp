@@ -11,8 +11,11 @@
 #include "evaluation.h"
 #include "long_texts.h"
 #include "message_watcher.h"
+#include "sized_down.h"
 #include "test_main.h"
 #include "window_fixture.h"
+
+using newtonroot::testing::kSizedDown;
 
 namespace {
 
@@ -127,6 +130,10 @@ private slots:
         QFETCH(int, degreeItem);
         QFETCH(QString, sameAs);
         QFETCH(QString, cutShortAs);
+        // Each row takes some 20 s under qemu-user: where the tests are sized down, every fifth
+        // row runs, the first and the last among them.
+        static int row = 0;
+        if (kSizedDown && row++ % 5 != 0) QSKIP("the tests are sized down: every fifth row runs");
         const Shown expected = CoreResults(sameAs, degreeItem);
         if (!cutShortAs.isEmpty()) {
             QVERIFY2(CoreResults(cutShortAs, degreeItem) != expected,
