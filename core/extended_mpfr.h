@@ -30,19 +30,19 @@
 #endif
 #include <mpfr.h>
 
+#include "extended_format.h"
+
 namespace newtonroot::mpfr_extended {
 
 // The 80-bit format in MPFR's terms, where a value is 0.1b... * 2^e: 64 significand bits; the
 // largest finite value lies below 2^16384; the smallest normal value 2^-16382 has e = -16381;
 // the smallest subnormal 2^-16445 has e = -16444.
-inline constexpr mpfr_prec_t kPrecision = 64;
-inline constexpr mpfr_exp_t kMaxExponent = 16384;
-inline constexpr mpfr_exp_t kMinNormalExponent = -16381;
-inline constexpr mpfr_exp_t kMinExponent = -16444;
+inline constexpr mpfr_prec_t kPrecision = extended_format::Limits::digits;
+inline constexpr mpfr_exp_t kMaxExponent = extended_format::Limits::max_exponent;
+inline constexpr mpfr_exp_t kMinNormalExponent = extended_format::Limits::min_exponent;
+inline constexpr mpfr_exp_t kMinExponent = kMinNormalExponent - (kPrecision - 1);
 
-// Every integer of up to 64 bits is exact in the 64-bit significand.
-template <class T>
-concept ExactInteger = std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8;
+using extended_format::ExactInteger;
 
 class Extended {
 public:
@@ -164,15 +164,6 @@ inline void UseFullPrecisionInThisThread() {}
 
 }  // namespace newtonroot::mpfr_extended
 
-// The format's constants, as numeric_limits<long double> gives them where that is the 80-bit
-// format (in the same convention as MPFR's: a normal value lies in [2^(e-1), 2^e) with e from
-// min_exponent to max_exponent).
 template <>
-struct std::numeric_limits<newtonroot::mpfr_extended::Extended> {
-    static constexpr bool is_specialized = true;
-    static constexpr int radix = 2;
-    static constexpr int digits = newtonroot::mpfr_extended::kPrecision;
-    static constexpr int min_exponent = newtonroot::mpfr_extended::kMinNormalExponent;
-    static constexpr int max_exponent = newtonroot::mpfr_extended::kMaxExponent;
-    static constexpr std::float_denorm_style has_denorm = std::denorm_present;
-};
+struct std::numeric_limits<newtonroot::mpfr_extended::Extended>
+    : newtonroot::extended_format::Limits {};

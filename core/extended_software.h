@@ -27,20 +27,20 @@
 #include <type_traits>
 #include <utility>
 
+#include "extended_format.h"
+
 namespace newtonroot::software_extended {
 
 // The format: the exponent bias, the largest biased exponent (infinities and NaNs), and the
 // significand's integer bit.
-inline constexpr int kBias = 16383;
+inline constexpr int kBias = extended_format::kBias;
 inline constexpr std::uint16_t kSpecialExponent = 0x7fff;
 inline constexpr std::uint16_t kSignBit = 0x8000;
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // The leading bit's exponent (ilogb) of the smallest normal value: 2^-16382.
 inline constexpr int kMinNormalLog = 1 - kBias;
 
-// Every integer of up to 64 bits is exact in the 64-bit significand.
-template <class T>
-concept ExactInteger = std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8;
+using extended_format::ExactInteger;
 
 class Extended;
 
@@ -407,15 +407,6 @@ inline void UseFullPrecisionInThisThread() {}
 
 }  // namespace newtonroot::software_extended
 
-// The format's constants, as numeric_limits<long double> gives them where that is the 80-bit
-// format.
 template <>
-struct std::numeric_limits<newtonroot::software_extended::Extended> {
-    static constexpr bool is_specialized = true;
-    static constexpr int radix = 2;
-    static constexpr int digits = 64;  // the bits of the significand
-    // In the convention of numeric_limits, a normal value lies in [2^(e-1), 2^e).
-    static constexpr int min_exponent = newtonroot::software_extended::kMinNormalLog + 1;
-    static constexpr int max_exponent = newtonroot::software_extended::kBias + 1;
-    static constexpr std::float_denorm_style has_denorm = std::denorm_present;
-};
+struct std::numeric_limits<newtonroot::software_extended::Extended>
+    : newtonroot::extended_format::Limits {};

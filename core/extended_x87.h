@@ -11,17 +11,21 @@
 #include <optional>
 #include <string>
 
+#include "extended_format.h"
+
 namespace newtonroot::x87 {
 
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::is_iec559 && std::numeric_limits<Extended>::radix == 2,
               "Extended must be a binary IEEE-style format");
-static_assert(std::numeric_limits<Extended>::digits == 64,
+static_assert(std::numeric_limits<Extended>::digits == extended_format::Limits::digits,
               "Extended must have the 64-bit significand of the 80-bit format; this compiler's "
               "long double does not, and the step counts would differ");
-static_assert(std::numeric_limits<Extended>::max_exponent == 16384 &&
-                  std::numeric_limits<Extended>::min_exponent == -16381,
+static_assert(std::numeric_limits<Extended>::max_exponent ==
+                      extended_format::Limits::max_exponent &&
+                  std::numeric_limits<Extended>::min_exponent ==
+                      extended_format::Limits::min_exponent,
               "Extended must have the 15-bit exponent range of the 80-bit format");
 static_assert(std::numeric_limits<Extended>::has_denorm == std::denorm_present,
               "Extended must keep subnormal values");
@@ -36,7 +40,7 @@ inline bool IsBelowNormalRange(Extended x) {
 // The format's fields, read and written directly: the 64-bit significand with its explicit
 // integer bit in the first eight bytes (little-endian), then sign and 15-bit biased exponent.
 // Exact, and cheaper than frexpl and ldexpl.
-inline constexpr int kExponentBias = 16383;
+inline constexpr int kExponentBias = extended_format::kBias;
 
 inline std::uint64_t SignificandOf(Extended x, int* exponent) {
     unsigned char bytes[sizeof(Extended)];
