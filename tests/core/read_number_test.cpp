@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "exact_yardstick.h"
+#include "sized_down.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -314,7 +315,7 @@ TEST_F(ReadNumberAgainstMpfr, RandomDecimalsOverTheWholeRange) {
 // bit; a tenth of a last digit below or above, as the nearer one.
 TEST_F(ReadNumberAgainstMpfr, HalfwayBetweenNeighboursAndJustBeside) {
     RandomExtended random(0x7135u);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < CasesToRun(400); ++i) {
         // Normal values, from the bottom of the normal range to the top.
         const Extended low = i % 4 == 0   ? random.PositiveNormal(1, 200)
                              : i % 4 == 1 ? random.PositiveNormal(32566, 32765)
