@@ -9,6 +9,11 @@
 # separated by slashes, each "INPUT SEPARATOR JOBS" (INPUT: point, comma or point-crlf), is by
 # default every input with 1 and 2 jobs; an emulator that makes each run long (qemu-user) may
 # take fewer, as long as both separators and both job counts stay among them.
+# NEWTONROOT_COMPARISON_LINES and NEWTONROOT_COMPARISON_SEED (3000 and 19 in the test) choose the
+# batch's generated lines, for a longer comparison by hand:
+#   NEWTONROOT_COMPARISON_LINES=100000 NEWTONROOT_COMPARISON_SEED=2026 \
+#     tests/cross/compare_with_linux.sh build-arm64/qemu-run build-arm64/cli/newtonroot-cli \
+#     build/cli/newtonroot-cli /tmp/against-linux aarch64 "point . 2/comma , 2"
 set -euo pipefail
 emulator=$1 other_cli=$2 linux_cli=$3 work=$4 platform=$5
 runs_list=${6:-point . 1/point . 2/comma , 1/comma , 2/point-crlf . 2}
@@ -52,9 +57,9 @@ echo "$single commands: same output, messages and status"
 # --- The batch ------------------------------------------------------------------------------
 # Lines over the whole range: random signs, 1 to 21 significant digits and exponents from the
 # subnormals to the largest values, half of them close to 1; every degree; some malformed lines.
-awk -v seed=19 'BEGIN {
+awk -v seed="${NEWTONROOT_COMPARISON_SEED:-19}" -v count="${NEWTONROOT_COMPARISON_LINES:-3000}" 'BEGIN {
   srand(seed)
-  for (i = 0; i < 3000; i++) {
+  for (i = 0; i < count; i++) {
     digits = 1 + int(rand() * 21)
     mantissa = int(rand() * 9) + 1
     for (d = 1; d < digits; d++) mantissa = mantissa (d == 1 ? "." : "") int(rand() * 10)
