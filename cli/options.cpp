@@ -23,7 +23,8 @@ static_assert(kLowestDegree == 1 && kHighestDegree == 21);
 // The help text opens with the synopsis, which a usage error repeats. "{threshold}" stands for
 // the threshold's text (iterative_root.h), "{caption 0}" to "{caption 3}" for the window's
 // captions of the four results in a column as wide as the widest and three blanks
-// (result_captions.h), and "{message}" for the message of a failing power function (messages.h).
+// (result_captions.h), "{no caption}" for that column's blanks under a caption, and "{message}"
+// for the message of a failing power function (messages.h).
 constexpr std::string_view kHelpTemplate =
     "Usage: newtonroot-cli [--separator S] N X\n"
     "       newtonroot-cli [--separator S] --batch [--jobs N]\n"
@@ -44,8 +45,8 @@ constexpr std::string_view kHelpTemplate =
     "                   {caption 0}the root\n"
     "                   {caption 1}the number of update steps\n"
     "                   {caption 2}the power function's value X^(1/N),\n"
-    "                                          correctly rounded, the same on every\n"
-    "                                          platform\n"
+    "                   {no caption}correctly rounded, the same on every\n"
+    "                   {no caption}platform\n"
     "                   {caption 3}root minus power\n"
     "                 and the message \"{message}\" when the power function\n"
     "                 fails (any negative X with N of 2 or more).\n"
@@ -121,6 +122,7 @@ std::string FilledHelp() {
         caption.append(column - DisplayWidth(caption), ' ');
         ReplaceAll(help, "{caption " + std::to_string(i) + "}", caption);
     }
+    ReplaceAll(help, "{no caption}", std::string(column, ' '));
     return help;
 }
 
