@@ -153,25 +153,25 @@ inline std::optional<Encoding> EncodingOf(mpfr_srcptr value) {
                     static_cast<std::uint64_t>(mpfr_get_uj(m, MPFR_RNDN))};
 }
 inline std::optional<Encoding> EncodingOf(long double x) {
-    // Where long double is the x87's own format, its first ten bytes are the image itself
-    // (little-endian: the significand, then the sign and exponent), read directly: the traces
-    // take this for every value of every step, and the way through MPFR costs more than the
-    // step. Any NaN has the one image MPFR's way gives it.
+    // Where long double is the x87's own format, the first ten bytes of a value other than a NaN
+    // are its image itself (little-endian: the significand, then the sign and exponent), read
+    // directly: the traces take this for every value of every step, and the way through MPFR
+    // costs more than the step. A NaN takes that way, which gives every NaN one image.
     using Limits = std::numeric_limits<long double>;
     if constexpr (Limits::digits == 64 && Limits::max_exponent == 16384 &&
                   std::endian::native == std::endian::little) {
-        if (x != x) return Encoding{0x7fff, (std::uint64_t{1} << 63) | (std::uint64_t{1} << 62)};
-        Encoding encoding;
-        std::memcpy(&encoding.significand, &x, sizeof encoding.significand);
-        std::memcpy(&encoding.signAndExponent,
-                    reinterpret_cast<const unsigned char*>(&x) + sizeof encoding.significand,
-                    sizeof encoding.signAndExponent);
-        return encoding;
-    } else {
-        MPFR_DECL_INIT(value, Limits::digits);
-        mpfr_set_ld(value, x, MPFR_RNDN);
-        return EncodingOf(value);
+        if (x == x) {
+            Encoding encoding;
+            std::memcpy(&encoding.significand, &x, sizeof encoding.significand);
+            std::memcpy(&encoding.signAndExponent,
+                        reinterpret_cast<const unsigned char*>(&x) + sizeof encoding.significand,
+                        sizeof encoding.signAndExponent);
+            return encoding;
+        }
     }
+    MPFR_DECL_INIT(value, Limits::digits);
+    mpfr_set_ld(value, x, MPFR_RNDN);
+    return EncodingOf(value);
 }
 inline std::optional<Encoding> EncodingOf(const mpfr_extended::Extended& x) {
     return EncodingOf(x.Get());
