@@ -22,6 +22,7 @@
 #include "number_text.h"
 #include "read_number.h"
 #include "reference.h"
+#include "sized_down.h"
 
 namespace newtonroot::testing {
 namespace {
@@ -176,7 +177,9 @@ void TypicalRoots(FormatValues& values, Tally& tally) {
 // X with exponents from the whole range, subnormal X, and the extremes. Runs near the ends of
 // the range take up to 221 623 steps (the largest value at N = 21), so each degree gets a few
 // fresh random values, the largest value and the smallest subnormal, and the other extremes go
-// to every fourth degree.
+// to every fourth degree. The runs on the largest value are most of the trace's time (some 80 s
+// of the MPFR type's under the sanitizers): where the tests are sized down it goes to the
+// degrees of NextDegree only, 21 among them.
 void RangeRoots(FormatValues& values, Tally& tally) {
     const Extended largest = *ReadNumber("1.18973149535723176502e4932", ".");
     const Extended smallestSubnormal = *ReadNumber("3.6e-4951", ".");
@@ -185,8 +188,14 @@ void RangeRoots(FormatValues& values, Tally& tally) {
         *ReadNumber("3.3621031431120935e-4932", "."),      // the largest subnormal
         *ReadNumber("1e4000", "."), *ReadNumber("1e-4000", ".")};
     Mpfr x;
+    std::uint16_t nextWithLargest = 1;
     for (std::uint16_t N = 1; N <= 21; ++N) {
-        std::vector<Extended> xs = {largest, -smallestSubnormal};
+        std::vector<Extended> xs;
+        if (N == nextWithLargest) {
+            xs.push_back(largest);
+            nextWithLargest = NextDegree(N, 21);
+        }
+        xs.push_back(-smallestSubnormal);
         if (N % 4 == 1) xs.insert(xs.end(), otherExtremes.begin(), otherExtremes.end());
         for (int i = 0; i < 2; ++i) {
             values.Anywhere(x, kLowestNormalExponent, kHighestExponent);
