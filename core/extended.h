@@ -50,6 +50,12 @@
 //   Extended FromSignificand(std::uint64_t significand, int exponent);
 //     significand * 2^exponent, exactly, for a value in the format's normal range.
 //
+//   class Divisor;
+//     A value prepared for many divisions by it, made from an Extended (implicitly) and giving
+//     it back by Value(); a / divisor is a / divisor.Value(), bit for bit. The integer-based
+//     type finds its significand's reciprocal once; the others need no preparation and take
+//     PlainDivisor below.
+//
 //   void UseFullPrecisionInThisThread();
 //     Makes the calling thread's arithmetic round as the format rounds. Every thread that
 //     computes calls it before its first computation: a thread may start with the hardware
@@ -58,6 +64,22 @@
 
 #define NEWTONROOT_EXTENDED_X87 (!NEWTONROOT_EXTENDED_MPFR && !NEWTONROOT_EXTENDED_SOFTWARE)
 
+namespace newtonroot {
+
+// The Divisor of a type whose division needs no preparation: the value itself.
+template <class Number>
+class PlainDivisor {
+public:
+    PlainDivisor(const Number& value) : value_(value) {}
+    const Number& Value() const { return value_; }
+    friend Number operator/(const Number& a, const PlainDivisor& b) { return a / b.value_; }
+
+private:
+    Number value_;
+};
+
+}  // namespace newtonroot
+
 #if !defined(NEWTONROOT_EXTENDED_MPFR) || !defined(NEWTONROOT_EXTENDED_SOFTWARE)
 #error \
     "NEWTONROOT_EXTENDED_MPFR and _SOFTWARE are set by the build of newtonroot_core; link against that target"
@@ -65,17 +87,20 @@
 #include "extended_mpfr.h"
 namespace newtonroot {
 namespace extended_implementation = mpfr_extended;
-}
+using Divisor = PlainDivisor<mpfr_extended::Extended>;
+}  // namespace newtonroot
 #elif NEWTONROOT_EXTENDED_SOFTWARE
 #include "extended_software.h"
 namespace newtonroot {
 namespace extended_implementation = software_extended;
-}
+using software_extended::Divisor;
+}  // namespace newtonroot
 #else
 #include "extended_x87.h"
 namespace newtonroot {
 namespace extended_implementation = x87;
-}
+using Divisor = PlainDivisor<x87::Extended>;
+}  // namespace newtonroot
 #endif
 
 namespace newtonroot {

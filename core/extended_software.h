@@ -7,11 +7,12 @@
 // operation the x87's default NaN, and a NaN operand comes out as the x87 passes it on.
 //
 // The arithmetic works on the significands as 128-bit integers: a product is one 64x64->128
-// multiplication; a quotient comes from a reciprocal estimate in doubles, refined and then
-// corrected exactly with integer products, so no 128-bit division is needed (there is no such
-// instruction on 64-bit ARM, and the library's routine is slow). The doubles only make the
-// estimate: the correction gives the exact quotient whatever their last bits, so results do not
-// depend on the platform's floating point.
+// multiplication; a quotient is found as in division by invariant integers (Moller and Granlund,
+// 2011): the divisor's significand gets its reciprocal once, by one 128-bit division (no single
+// instruction on 64-bit ARM: the library's routine), and each quotient by it then takes two
+// multiplications and at most two corrections, exactly. The iteration divides by the same
+// estimate N times a step, so it prepares a Divisor once a step. No floating point of the host
+// takes part.
 //
 // Values are only ever made in canonical encodings: from integers, from arithmetic, and from
 // FromEncoding with an encoding the x87 itself produces (no pseudo-denormals, unnormals or
@@ -43,6 +44,7 @@ inline constexpr int kMinNormalLog = 1 - kBias;
 using extended_format::ExactInteger;
 
 class Extended;
+class Divisor;
 
 namespace detail {
 
@@ -111,6 +113,7 @@ public:
     friend Extended operator-(Extended a, Extended b) noexcept { return Sum(a, b, true); }
     friend Extended operator*(Extended a, Extended b) noexcept;
     friend Extended operator/(Extended a, Extended b) noexcept;
+    friend Extended operator/(Extended a, const Divisor& b) noexcept;
 
     // Flips the sign, of a NaN too, like the x87's fchs.
     friend constexpr Extended operator-(Extended a) noexcept {
@@ -282,60 +285,63 @@ inline Extended operator*(Extended a, Extended b) noexcept {
 
 namespace detail {
 
-// floor(numerator * 2^scale / divisor) and the remainder, for numerator and divisor with their
-// top bits set, scale 63 or 64, and a quotient below 2^64. A double estimate of the quotient is
-// off by at most a few thousand; one correction from the remainder brings it within one; the
-// last steps make it exact.
+// The reciprocal of a significand d (top bit set) as division by invariant integers needs it:
+// floor((2^128 - 1) / d) - 2^64, which is floor(((2^64 - 1 - d) * 2^64 + 2^64 - 1) / d) and
+// below 2^64 since 2^64 - 1 - d < d.
+inline std::uint64_t ReciprocalOf(std::uint64_t d) noexcept {
+    return static_cast<std::uint64_t>((Wide{~d} << 64 | ~std::uint64_t{0}) / d);
+}
+
+// floor((high * 2^64 + low) / d) and the remainder, for d with its top bit set, high < d (so
+// the quotient is below 2^64) and v = ReciprocalOf(d): Algorithm 4 of Moller and Granlund,
+// "Improved division by invariant integers" (IEEE Transactions on Computers, 2011). The first
+// estimate of the quotient is at most one too large, and rarely one too small; the two
+// comparisons make it exact. (v + 2^64) * high + low stays below 2^128, since
+// high <= d - 1 and v + 2^64 <= (2^128 - 1) / d.
 struct Division {
     std::uint64_t quotient;
     std::uint64_t remainder;
 };
-inline Division DivideSignificands(std::uint64_t numerator, int scale, std::uint64_t divisor) {
-    using Signed = __int128;
-    const Wide dividend = Wide{numerator} << scale;
-    // Halved, both are signed 64-bit integers, which convert to doubles in one instruction; so is
-    // half the quotient. inverse = 2^(scale-1) / (divisor / 2).
-    const double halfDivisor = static_cast<double>(static_cast<std::int64_t>(divisor >> 1));
-    const double halfNumerator = static_cast<double>(static_cast<std::int64_t>(numerator >> 1));
-    const double inverse = (scale == 64 ? 0x1p63 : 0x1p62) / halfDivisor;
-    // remainder / divisor from the remainder's bits above its lowest 16.
-    const double remainderFactor = inverse * (scale == 64 ? 0x1p-48 : 0x1p-47);
-    const double halfQuotient = halfNumerator * inverse;
-    // The quotient stays a 64-bit integer throughout (the true one is below 2^64 and at least
-    // 2^63, and every estimate lies within a few thousand of it), so each product with the
-    // divisor is one 64x64->128 multiplication, and the remainder, taken modulo 2^128, is small
-    // enough to read as signed. The estimate is clamped below 2^63 before its conversion, which
-    // would otherwise raise the invalid-operation flag that callers of the core may watch.
-    constexpr double kBelowTwoTo63 = 0x1.fffffffffffffp62;
-    std::uint64_t quotient = 2 * static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                                     halfQuotient < kBelowTwoTo63 ? halfQuotient : kBelowTwoTo63));
-    auto remainder = static_cast<Signed>(dividend - Wide{quotient} * divisor);
-    // |remainder| < 2^78 here, so its bits above the lowest 16 fit a 64-bit integer.
-    const auto remainderHigh = static_cast<std::int64_t>(remainder >> 16);
-    const auto correction =
-        static_cast<std::int64_t>(static_cast<double>(remainderHigh) * remainderFactor);
-    const std::uint64_t corrected = quotient + static_cast<std::uint64_t>(correction);
-    if (correction > 0 && corrected < quotient) {
-        quotient = std::numeric_limits<std::uint64_t>::max();  // the true quotient is below 2^64
-    } else {
-        quotient = corrected;
-    }
-    remainder = static_cast<Signed>(dividend - Wide{quotient} * divisor);
-    const Signed wideDivisor = divisor;
-    while (remainder < 0) {
+inline Division DivideByReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t d,
+                                   std::uint64_t v) noexcept {
+    const Wide estimate = Wide{v} * high + (Wide{high} << 64 | low);
+    std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t remainder = low - quotient * d;  // modulo 2^64
+    if (remainder > static_cast<std::uint64_t>(estimate)) {
         --quotient;
-        remainder += wideDivisor;
+        remainder += d;
     }
-    while (remainder >= wideDivisor) {
+    if (remainder >= d) {
         ++quotient;
-        remainder -= wideDivisor;
+        remainder -= d;
     }
-    return {quotient, static_cast<std::uint64_t>(remainder)};
+    return {quotient, remainder};
 }
 
 }  // namespace detail
 
-inline Extended operator/(Extended a, Extended b) noexcept {
+// A value prepared for many divisions by it: its significand's reciprocal is found once.
+// Implicit, so that code written for any Extended may pass a value where a Divisor is asked for.
+class Divisor {
+public:
+    Divisor(Extended value) noexcept : value_(value) {
+        if (value.BiasedExponent() != kSpecialExponent && !value.IsZero()) {
+            normalized_ = value.Normalize();
+            reciprocal_ = detail::ReciprocalOf(normalized_.significand);
+        }
+    }
+    Extended Value() const noexcept { return value_; }
+
+    friend Extended operator/(Extended a, const Divisor& b) noexcept;
+
+private:
+    Extended value_;
+    detail::Normalized normalized_{};  // of a finite nonzero value
+    std::uint64_t reciprocal_ = 0;     // of normalized_.significand
+};
+
+inline Extended operator/(Extended a, const Divisor& divisor) noexcept {
+    const Extended b = divisor.value_;
     const bool negative = a.IsNegative() != b.IsNegative();
     if (a.BiasedExponent() == kSpecialExponent || b.BiasedExponent() == kSpecialExponent) {
         if (a.IsNan() || b.IsNan()) return Extended::PassedOnNan(a, b);
@@ -345,11 +351,15 @@ inline Extended operator/(Extended a, Extended b) noexcept {
     if (b.IsZero()) return a.IsZero() ? Extended::DefaultNan() : Extended::Infinity(negative);
     if (a.IsZero()) return Extended::Zero(negative);
     const detail::Normalized na = a.Normalize();
-    const detail::Normalized nb = b.Normalize();
-    // The quotient of the significands scaled into [2^63, 2^64): by 2^63 where a's is the larger.
+    const detail::Normalized nb = divisor.normalized_;
+    // The quotient of the significands scaled into [2^63, 2^64): by 2^63 where a's is the larger,
+    // so that the dividend's upper half stays below the divisor.
     const int scale = na.significand >= nb.significand ? 63 : 64;
     const detail::Division division =
-        detail::DivideSignificands(na.significand, scale, nb.significand);
+        scale == 64
+            ? detail::DivideByReciprocal(na.significand, 0, nb.significand, divisor.reciprocal_)
+            : detail::DivideByReciprocal(na.significand >> 1, na.significand << 63, nb.significand,
+                                         divisor.reciprocal_);
     // Below the quotient's 64 bits: the half bit, and a 1 in the lowest place where anything
     // else remains, which is all that rounding at any position needs.
     const std::uint64_t r = division.remainder;
@@ -359,6 +369,8 @@ inline Extended operator/(Extended a, Extended b) noexcept {
                               detail::Wide{atLeastHalf} << 63 | detail::Wide{beyondHalf};
     return Extended::Rounded(negative, wide, na.log - nb.log - scale + 63);
 }
+
+inline Extended operator/(Extended a, Extended b) noexcept { return a / Divisor(b); }
 
 inline Extended Abs(Extended x) noexcept {
     return Extended::FromEncoding(x.BiasedExponent(), x.Significand());
@@ -402,7 +414,7 @@ inline Extended FromSignificand(std::uint64_t significand, int exponent) noexcep
 }
 
 // Integer arithmetic rounds by this type's own rules, whatever the thread's floating-point
-// settings (the doubles of the division's estimate cannot change a result).
+// settings.
 inline void UseFullPrecisionInThisThread() {}
 
 }  // namespace newtonroot::software_extended

@@ -6,7 +6,7 @@ namespace detail {
 
 FirstRepeat<Extended> FirstRepeatOfRun(Extended magnitude, std::uint16_t N,
                                        std::int32_t cycleLength) {
-    const Extended degree = N;
+    const Divisor degree{Extended(N)};
     const Extended degreeLess1 = N - 1;
     const unsigned divisions = N - 1u;
     const auto next = [&](Extended g) {

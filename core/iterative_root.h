@@ -65,8 +65,8 @@ struct UnwatchedSteps {
 namespace detail {
 
 // magnitude / g^(N-1) as N-1 rounded divisions, every one performed; the power of g is never
-// formed.
-inline Extended ExactQuotient(Extended magnitude, Extended g, unsigned divisions) {
+// formed. Each step divides by its estimate N times, so g comes prepared for that (Divisor).
+inline Extended ExactQuotient(Extended magnitude, const Divisor& g, unsigned divisions) {
     Extended e = magnitude;
     for (unsigned i = 0; i < divisions; ++i) e = e / g;
     return e;
@@ -76,22 +76,24 @@ inline Extended ExactQuotient(Extended magnitude, Extended g, unsigned divisions
 // Once a quotient is zero, or certainly rounds to zero, all later ones are zero: they are
 // skipped, which changes no bit and spares most divisions of a run on huge X. For g at or below
 // 1 no quotient falls below its dividend, so there is nothing to look for.
-inline Extended ExactQuotientStoppingAtZero(Extended magnitude, Extended g, unsigned divisions) {
-    if (!(g > 1)) return ExactQuotient(magnitude, g, divisions);
+inline Extended ExactQuotientStoppingAtZero(Extended magnitude, const Divisor& g,
+                                            unsigned divisions) {
+    if (!(g.Value() > 1)) return ExactQuotient(magnitude, g, divisions);
     Extended e = magnitude;
     for (unsigned i = 0; i < divisions; ++i) {
-        if (QuotientRoundsToZero(e, g)) return 0;
+        if (QuotientRoundsToZero(e, g.Value())) return 0;
         e = e / g;
     }
     return e;
 }
 
 // ((N-1) g + e) / N, in exactly that order, each operation rounded.
-inline Extended UpdatedEstimate(Extended g, Extended e, Extended degree, Extended degreeLess1) {
+inline Extended UpdatedEstimate(Extended g, Extended e, const Divisor& degree,
+                                Extended degreeLess1) {
     return (degreeLess1 * g + e) / degree;
 }
 
-inline Extended Residual(Extended g, Extended e) { return Abs(1 - e / g); }
+inline Extended Residual(const Divisor& g, Extended e) { return Abs(1 - e / g); }
 
 // 2^-66, formed from integers (no floating-point literal of the host means the same value for
 // every implementation of Extended); exact, as every power of two in range is.
@@ -107,9 +109,10 @@ inline const Extended kTwoToMinus66 = [] {
 // to at most 2^-66, so 1 - e/g rounds to 1: the update and the residual come out exactly as
 // with e = 0. The rest of the divisions are skipped. On huge X this leaves few of the N-1
 // divisions of nearly every step (docs/performance.md); for g at or below 1 nothing is skipped.
-inline Extended ApproximateQuotient(Extended magnitude, Extended g, unsigned divisions) {
-    if (!(g > 1)) return ExactQuotient(magnitude, g, divisions);
-    const Extended negligible = g * kTwoToMinus66;  // exact: g is normal, far above the floor
+inline Extended ApproximateQuotient(Extended magnitude, const Divisor& g, unsigned divisions) {
+    if (!(g.Value() > 1)) return ExactQuotient(magnitude, g, divisions);
+    const Extended negligible =
+        g.Value() * kTwoToMinus66;  // exact: g is normal, far above the floor
     Extended e = magnitude;
     for (unsigned i = 0; i < divisions; ++i) {
         e = e / g;
@@ -196,7 +199,7 @@ private:
     bool Converged() const { return !(t_ > kResidualThreshold); }
 
     template <Quotient kind>
-    Extended QuotientAt(Extended g) {
+    Extended QuotientAt(const Divisor& g) {
         if constexpr (kind == Quotient::StandIn) {
             const Extended quotient = ApproximateQuotient(magnitude_, g, divisions_);
             quotientMayStandIn_ = quotient == 0;
@@ -211,8 +214,9 @@ private:
     template <Quotient kind>
     void Step() {
         g_ = UpdatedEstimate(g_, e_, degree_, degreeLess1_);
-        e_ = QuotientAt<kind>(g_);
-        t_ = Residual(g_, e_);
+        const Divisor byEstimate(g_);
+        e_ = QuotientAt<kind>(byEstimate);
+        t_ = Residual(byEstimate, e_);
         ++count_;
         onStep_(IterationStep{count_, g_, e_, t_});
     }
@@ -235,7 +239,7 @@ private:
 
     const Extended magnitude_;
     const std::uint16_t N_;
-    const Extended degree_;
+    const Divisor degree_;
     const Extended degreeLess1_;
     const unsigned divisions_;
     Extended g_ = 1;
