@@ -8,17 +8,18 @@
 //
 // The arithmetic works on the significands as 128-bit integers: a product is one 64x64->128
 // multiplication; a quotient is found as in division by invariant integers (Moller and Granlund,
-// 2011): the divisor's significand gets its reciprocal once, by one 128-bit division (no single
-// instruction on 64-bit ARM: the library's routine), and each quotient by it then takes two
-// multiplications and at most two corrections, exactly. The iteration divides by the same
-// estimate N times a step, so it prepares a Divisor once a step. No floating point of the host
-// takes part.
+// 2011): the divisor's significand gets its reciprocal once, from a small table and a few
+// integer products, and each quotient by it then takes two multiplications and at most two
+// corrections, exactly; no 128-bit division is needed (there is no such instruction on 64-bit
+// ARM, and the library's routine is slow). The iteration divides by the same estimate N times a
+// step, so it prepares a Divisor once a step. No floating point of the host takes part.
 //
 // Values are only ever made in canonical encodings: from integers, from arithmetic, and from
 // FromEncoding with an encoding the x87 itself produces (no pseudo-denormals, unnormals or
 // pseudo-infinities, which the x87 rejects as invalid operands).
 #pragma once
 
+#include <array>
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -286,10 +287,31 @@ inline Extended operator*(Extended a, Extended b) noexcept {
 namespace detail {
 
 // The reciprocal of a significand d (top bit set) as division by invariant integers needs it:
-// floor((2^128 - 1) / d) - 2^64, which is floor(((2^64 - 1 - d) * 2^64 + 2^64 - 1) / d) and
-// below 2^64 since 2^64 - 1 - d < d.
+// v = floor((2^128 - 1) / d) - 2^64, below 2^64. Algorithm 3 of the same paper: an 11-bit
+// estimate from a table of 256 entries (by d's top 9 bits), two Newton steps in 64-bit
+// integers and a last correction from the product with d give v exactly, without the 128-bit
+// division (a library routine where the processor has none, as on 64-bit ARM).
+inline constexpr auto kReciprocalEstimates = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (std::uint32_t i = 0; i < table.size(); ++i) {
+        table[i] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / (256 + i));
+    }
+    return table;
+}();
 inline std::uint64_t ReciprocalOf(std::uint64_t d) noexcept {
-    return static_cast<std::uint64_t>((Wide{~d} << 64 | ~std::uint64_t{0}) / d);
+    const std::uint64_t d0 = d & 1;
+    const std::uint64_t d40 = (d >> 24) + 1;
+    const std::uint64_t d63 = (d >> 1) + d0;  // d / 2 rounded up
+    const std::uint64_t v0 = kReciprocalEstimates[(d >> 55) - 256];
+    const std::uint64_t v1 = (v0 << 11) - (v0 * v0 * d40 >> 40) - 1;
+    const std::uint64_t v2 = (v1 << 13) + (v1 * ((std::uint64_t{1} << 60) - v1 * d40) >> 47);
+    const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;  // 2^96 - v2 d63 + (v2 / 2) d0
+    const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>(Wide{v2} * e >> 65);
+    // v3 - floor((v3 + 2^64 + 1) d / 2^64), modulo 2^64.
+    const Wide product = Wide{v3} * d;
+    const std::uint64_t low = static_cast<std::uint64_t>(product) + d;
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64) + d + (low < d ? 1 : 0);
+    return v3 - high;
 }
 
 // floor((high * 2^64 + low) / d) and the remainder, for d with its top bit set, high < d (so

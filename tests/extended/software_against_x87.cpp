@@ -4,7 +4,8 @@
 // operand pairs drawn to hit what is hard: ties, subnormal operands and results, the largest
 // exponents, overflow to infinity, zero results, cancellation, infinities and NaNs. Any
 // difference is printed with the exact bits of both operands and both results, and the program
-// then exits with an error.
+// then exits with an error. First, the reciprocal behind every quotient against the 128-bit
+// division it stands for.
 //
 // Usage: software_against_x87 [PAIRS [SEED]]   (defaults 2000000 and 1)
 // The test run uses a share; the full campaign of 10^8 pairs is run by hand:
@@ -180,6 +181,31 @@ void CompareDecimalText(Draw& draw, Encoding a) {
     }
 }
 
+// The reciprocal behind every quotient against the 128-bit division it stands for, exact by
+// construction: for each entry of its table of estimates, the divisors at both ends of the entry's
+// interval and beside the places where its steps cut the divisor (bits 24 and 55), then drawn ones.
+void CompareReciprocals(Draw& draw, long drawn) {
+    using newtonroot::software_extended::detail::ReciprocalOf;
+    using Wide = unsigned __int128;
+    const auto check = [](std::uint64_t d) {
+        const auto exact = static_cast<std::uint64_t>((Wide{~d} << 64 | ~std::uint64_t{0}) / d);
+        if (ReciprocalOf(d) != exact && ++failures <= kFailuresShown) {
+            std::printf("ReciprocalOf(0x%016" PRIx64 ") = 0x%016" PRIx64 ", exactly 0x%016" PRIx64
+                        "\n",
+                        d, ReciprocalOf(d), exact);
+        }
+    };
+    const std::uint64_t below55 = (std::uint64_t{1} << 55) - 1;
+    const std::uint64_t below24 = (std::uint64_t{1} << 24) - 1;
+    for (std::uint64_t top = 256; top < 512; ++top) {
+        for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, below24, below24 + 1,
+                                        below55 - below24, below55 - 1, below55}) {
+            check(top << 55 | low);
+        }
+    }
+    for (long i = 0; i < drawn; ++i) check(draw.Significand());
+}
+
 }  // namespace
 
 void newtonroot::testing::software_against_x87::Fail(const char* operation, Encoding a, Encoding b,
@@ -196,6 +222,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     newtonroot::x87::UseFullPrecisionInThisThread();
     Draw draw(seed);
+    CompareReciprocals(draw, pairs);
     for (long i = 0; i < pairs; ++i) {
         const Encoding a = draw.Operand();
         const Encoding b = draw.Partner(a);
@@ -207,7 +234,8 @@ int main(int argc, char** argv) {
         }
         if (i % 512 == 0) CompareDecimalText(draw, a);
     }
-    std::printf("%ld operand pairs (seed %" PRIu64 "), each in both orders: %ld differences\n",
+    std::printf("%ld operand pairs (seed %" PRIu64
+                "), each in both orders, and as many reciprocals: %ld differences\n",
                 pairs, seed, failures);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
