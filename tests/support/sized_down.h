@@ -2,7 +2,7 @@
 // part of them: the first ones of the same sequence, or the lowest, middle and highest degrees.
 // That is so under the sanitizers, which check every memory access, and under Wine, whose heap
 // makes each of MPFR's allocations slow: there a tenth of the cases run. Under qemu-user, which
-// translates another processor's code and runs the integer-based Extended some 90 times slower
+// translates another processor's code and runs the integer-based Extended some 40 times slower
 // than the x87 runs natively, a fortieth. The build says which (NEWTONROOT_TESTS_SIZED_DOWN, the
 // divisor, tests/CMakeLists.txt); natively every case runs, and the native run of the same
 // sequence is the one that carries the full count.
