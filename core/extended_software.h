@@ -377,11 +377,10 @@ inline Extended operator/(Extended a, const Divisor& divisor) noexcept {
     // The quotient of the significands scaled into [2^63, 2^64): by 2^63 where a's is the larger,
     // so that the dividend's upper half stays below the divisor.
     const int scale = na.significand >= nb.significand ? 63 : 64;
-    const detail::Division division =
-        scale == 64
-            ? detail::DivideByReciprocal(na.significand, 0, nb.significand, divisor.reciprocal_)
-            : detail::DivideByReciprocal(na.significand >> 1, na.significand << 63, nb.significand,
-                                         divisor.reciprocal_);
+    const detail::Wide dividend = detail::Wide{na.significand} << scale;
+    const detail::Division division = detail::DivideByReciprocal(
+        static_cast<std::uint64_t>(dividend >> 64), static_cast<std::uint64_t>(dividend),
+        nb.significand, divisor.reciprocal_);
     // Below the quotient's 64 bits: the half bit, and a 1 in the lowest place where anything
     // else remains, which is all that rounding at any position needs.
     const std::uint64_t r = division.remainder;
